@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+// The content folder: --content, else $KORVANE_CONTENT, else the source tree's.
+std::filesystem::path findContentFolder(const CommandLine& line);
+
+// Registers every component class a scene file may name.
+void registerComponents();
+
+// A runtime for the command line's data and content folders, with the content's build list.
+// Throws engine::SceneFileError when the build list cannot be read.
+std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withBuildList);
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool parseCount(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && out >= 0;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "usage:\n"
+           "  korvane-wash [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
+           "  korvane-wash data show [--data-dir DIR]\n"
+           "  korvane-wash data override 'JSON' [--data-dir DIR]\n"
+           "options:\n"
+           "  --headless       run without a window, at a fixed 1/60 s per frame\n"
+           "  --frames N       stop after N frames\n"
+           "  --data-dir DIR   where saved data lives (default: $XDG_DATA_HOME/korvane-wash)\n"
+           "  --content DIR    the game's content folder (default: the one it was built with)\n"
+           "  --help           show this text\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine line;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* option) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(option) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            line.command = Command::Help;
+            return line;
+        } else if (a == "--headless") {
+            line.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v)
+                return std::nullopt;
+            long long n = 0;
+            if (!parseCount(*v, n)) {
+                error = "--frames needs a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+            line.frames = n;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v)
+                return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            line.dataFolder = *v;
+        } else if (a == "--content") {
+            const std::string* v = value("--content");
+            if (!v)
+                return std::nullopt;
+            line.contentFolder = *v;
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        } else {
+            positional.push_back(a);
+        }
+    }
+
+    if (positional.empty())
+        return line;
+    if (positional[0] != "data") {
+        error = "unknown command '" + positional[0] + "'";
+        return std::nullopt;
+    }
+    if (positional.size() < 2) {
+        error = "data needs 'show' or 'override'";
+        return std::nullopt;
+    }
+    if (positional[1] == "show" && positional.size() == 2) {
+        line.command = Command::DataShow;
+    } else if (positional[1] == "override" && positional.size() == 3) {
+        line.command = Command::DataOverride;
+        line.overrideText = positional[2];
+    } else if (positional[1] == "override") {
+        error = "data override needs exactly one JSON text, e.g. '{\"UnlockedLevels\":3}'";
+        return std::nullopt;
+    } else {
+        error = "unknown data command '" + positional[1] + "' (show, override)";
+        return std::nullopt;
+    }
+    if (line.headless || line.frames) {
+        error = "--headless and --frames do not apply to data commands";
+        return std::nullopt;
+    }
+    return line;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "app/DataCommand.h"
+
+#include <iostream>
+
+#include "app/AppSetup.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+#include "game/gameplay/GameData.h"
+
+namespace app {
+
+namespace {
+const std::string kRecordKey = std::string(GameData::kFullName) + "_PrefsKey";
+}
+
+int runDataCommand(const CommandLine& line) {
+    auto runtime = makeRuntime(line, false);
+    engine::Preferences& prefs = runtime->prefs();
+    if (line.command == CommandLine::Command::DataShow) {
+        if (!prefs.hasKey(kRecordKey)) {
+            std::cerr << "korvane-wash: no saved record in " << prefs.file().parent_path().string()
+                      << "\n";
+            return 1;
+        }
+        std::cout << prefs.getString(kRecordKey) << "\n";
+        return 0;
+    }
+
+    std::string problem;
+    auto record = DataManagementX::RecordText<GameData>::read(line.overrideText, &problem);
+    if (!record) {
+        std::cerr << "korvane-wash: the record text is " << problem << ": " << line.overrideText
+                  << "\n";
+        return 2;
+    }
+    // The store's own log lines would mix with the output; it is the saved text that counts.
+    engine::Log::get().setConsoleOutput(false);
+    GameData::Override_Data(record);
+    engine::Log::get().setConsoleOutput(true);
+    if (!prefs.save()) {
+        std::cerr << "korvane-wash: could not write " << prefs.file().string() << "\n";
+        return 1;
+    }
+    std::cout << prefs.getString(kRecordKey) << "\n";
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,203 @@
+#include "engine/core/Lifecycle.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Calls one lifecycle step; an exception ends that step only, like a script error would,
+// and is logged with the class and object it came from.
+template <class F>
+void guarded(Component& c, const char* step, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::get().error(c.type().name() + "." + step + " on '" + c.name() +
+                         "' failed: " + e.what());
+    } catch (...) {
+        Log::get().error(c.type().name() + "." + step + " on '" + c.name() +
+                         "' failed with an unknown exception");
+    }
+}
+
+}  // namespace
+
+bool Lifecycle::runsBefore(const Component* a, const Component* b) {
+    if (a->order_ != b->order_)
+        return a->order_ < b->order_;
+    return a->sequence_ < b->sequence_;
+}
+
+void Lifecycle::track(Component& component) {
+    component.order_ = component.type().executionOrder();
+    pending_.push_back(&component);
+}
+
+void Lifecycle::mergePending() {
+    if (pending_.empty())
+        return;
+    std::sort(pending_.begin(), pending_.end(), runsBefore);
+    const auto middle = static_cast<std::ptrdiff_t>(ordered_.size());
+    ordered_.insert(ordered_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    std::inplace_merge(ordered_.begin(), ordered_.begin() + middle, ordered_.end(), runsBefore);
+}
+
+void Lifecycle::untrack(const std::vector<Component*>& dying) {
+    if (dying.empty())
+        return;
+    const std::unordered_set<Component*> gone(dying.begin(), dying.end());
+    auto erase = [&](std::vector<Component*>& v) {
+        v.erase(std::remove_if(v.begin(), v.end(), [&](Component* c) { return gone.count(c) > 0; }),
+                v.end());
+    };
+    erase(ordered_);
+    erase(pending_);
+    erase(startQueue_);
+}
+
+void Lifecycle::enable(Component& c) {
+    c.live_ = true;
+    guarded(c, "onEnable", [&] { c.onEnable(); });
+    if (!c.started_ && !c.startQueued_ && c.live_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+}
+
+void Lifecycle::disable(Component& c) {
+    c.live_ = false;
+    guarded(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void Lifecycle::activate(std::vector<Component*> components) {
+    std::sort(components.begin(), components.end(), runsBefore);
+    for (Component* c : components) {
+        // Earlier steps in this loop may have deactivated, disabled or destroyed it.
+        const SceneObject& o = c->object();
+        if (c->destroyPending_ || !o.activeInHierarchy() || !o.scene().isRunning())
+            continue;
+        if (!c->created_) {
+            c->created_ = true;
+            guarded(*c, "onCreate", [&] { c->onCreate(); });
+        }
+        if (c->enabled_ && !c->live_ && !c->destroyPending_ && o.activeInHierarchy())
+            enable(*c);
+    }
+}
+
+void Lifecycle::enableChanged(Component& c) {
+    const SceneObject& o = c.object();
+    if (!c.created_ || !o.activeInHierarchy() || !o.scene().isRunning())
+        return;
+    const bool shouldBeLive = c.enabled_ && !c.destroyPending_;
+    if (shouldBeLive && !c.live_)
+        enable(c);
+    else if (!shouldBeLive && c.live_)
+        disable(c);
+}
+
+void Lifecycle::deactivate(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* o : objects) {
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            Component* c = o->componentAt(i);
+            if (c->live_)
+                disable(*c);
+            c->routines_.stopAll();
+        }
+    }
+}
+
+void Lifecycle::retire(const std::vector<Component*>& components) {
+    for (Component* c : components) {
+        if (c->live_)
+            disable(*c);
+    }
+    for (Component* c : components) {
+        c->routines_.stopAll();
+        if (c->created_)
+            guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+        c->routines_.stopAll();  // onDestroy may have started one
+    }
+}
+
+template <class Step>
+void Lifecycle::forEachLive(Step step, bool needStarted) {
+    mergePending();
+    // Indexing stays valid: nothing is inserted into or erased from ordered_ during the loop.
+    const std::size_t count = ordered_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = ordered_[i];
+        if (c->live_ && (!needStarted || c->started_))
+            step(*c);
+    }
+}
+
+void Lifecycle::runFixedStep() {
+    forEachLive([](Component& c) { guarded(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); },
+                true);
+}
+
+void Lifecycle::runStarts() {
+    // Starts can enable further components, whose starts are due this frame as well.
+    while (!startQueue_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(startQueue_);
+        std::sort(batch.begin(), batch.end(), runsBefore);
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (!c->live_ || c->started_)
+                continue;
+            c->started_ = true;
+            guarded(*c, "onStart", [&] { c->onStart(); });
+        }
+    }
+}
+
+void Lifecycle::runUpdate() {
+    forEachLive([](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); }, true);
+}
+
+void Lifecycle::runLateUpdate() {
+    forEachLive([](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); }, true);
+}
+
+void Lifecycle::runGui() {
+    forEachLive([](Component& c) { guarded(c, "onGui", [&] { c.onGui(); }); }, true);
+}
+
+void Lifecycle::resumeRoutines(ResumePhase phase, const RoutineClock& clock) {
+    mergePending();
+    const std::size_t count = ordered_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = ordered_[i];
+        if (c->routines_.count() > 0)
+            c->routines_.resume(phase, clock);
+    }
+}
+
+void Lifecycle::broadcastFocus(bool focused) {
+    forEachLive(
+        [focused](Component& c) {
+            guarded(c, "onApplicationFocus", [&] { c.onApplicationFocus(focused); });
+        },
+        false);
+}
+
+void Lifecycle::broadcastPause(bool paused) {
+    forEachLive(
+        [paused](Component& c) {
+            guarded(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
+        },
+        false);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
+#include "engine/services/Preferences.h"
+#include "game/persistence/RecordText.h"
+
+namespace DataManagementX {
+
+// One in-memory record per record type for the whole run, loaded lazily from the device's
+// preference storage and written back as compact JSON when a caller asks. A record type
+// derives from DataBase of itself, names itself with kFullName and declares its stored
+// fields with describeFields (and read-only properties with describeProperties).
+//
+// The record is shared: holders such as the data visualizer keep the object they were given,
+// so after a Load they keep the old one and no longer see the live record.
+template <class T>
+class DataBase {
+  public:
+    // The held record; loads it first when nothing is held yet.
+    static T& Instance() { return *InstancePtr(); }
+    static std::shared_ptr<T> InstancePtr() {
+        if (!m_Data)
+            Load();
+        return m_Data;
+    }
+
+    static void Load() {
+        engine::Preferences& prefs = preferences();
+        const std::string key = Data_Key();
+        if (prefs.hasKey(key)) {
+            const std::string text = prefs.getString(key);
+            std::string problem;
+            if (std::shared_ptr<T> record = RecordText<T>::read(text, &problem)) {
+                Instance(std::move(record));
+                engine::Log::get().info(key + " ------ Loaded \n\n " + prefs.getString(key));
+                return;
+            }
+            // Unreadable text is treated like a missing record, after saying what it was.
+            engine::Log::get().warning(key + " ------ stored text is " + problem +
+                                       ", starting from defaults: " + text);
+        } else {
+            engine::Log::get().info(key + " ------ Not Found!");
+        }
+        Instance(std::make_shared<T>());
+        Save();
+    }
+
+    static void Save() {
+        const std::string text = RecordText<T>::write(Instance());
+        engine::Preferences& prefs = preferences();
+        const std::string key = Data_Key();
+        prefs.setString(key, text);
+        engine::Log::get().info(key + " ------ Saved \n\n " + prefs.getString(key));
+    }
+
+    static void Override_Data(std::shared_ptr<T> value) {
+        Instance(std::move(value));
+        Save();
+    }
+
+    // Forgets the held record without saving, so the next read loads again. For tests and
+    // tools that switch the storage underneath.
+    static void Unload() { m_Data.reset(); }
+    static bool IsHeld() { return m_Data != nullptr; }
+
+  private:
+    static void Instance(std::shared_ptr<T> record) { m_Data = std::move(record); }
+    static std::string Data_Key() { return std::string(T::kFullName) + "_PrefsKey"; }
+
+    static engine::Preferences& preferences() {
+        engine::Runtime* runtime = engine::Runtime::current();
+        if (!runtime)
+            throw std::logic_error("the record store needs a running engine");
+        return runtime->prefs();
+    }
+
+    static inline std::shared_ptr<T> m_Data;
+};
+
+}  // namespace DataManagementX

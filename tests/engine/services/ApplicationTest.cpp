@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EnvironmentGuard.h"
+#include "TempFolder.h"
+#include "engine/services/Application.h"
+#include "engine/services/LogCapture.h"
+#include "engine/services/RecordingUrlOpener.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct UrlCase {
+    std::string url;
+    bool accepted;
+};
+
+class OpenUrlTest : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(OpenUrlTest, OnlyWellFormedWebAddressesReachTheOpener) {
+    auto opener = std::make_unique<RecordingUrlOpener>();
+    RecordingUrlOpener* recorder = opener.get();
+    Application app({}, std::move(opener));
+    LogCapture log;
+
+    const UrlCase& c = GetParam();
+    EXPECT_EQ(app.openURL(c.url), c.accepted);
+    if (c.accepted) {
+        EXPECT_EQ(recorder->urls(), std::vector<std::string>{c.url});
+        EXPECT_TRUE(log.lines().empty());
+    } else {
+        EXPECT_TRUE(recorder->urls().empty());
+        EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "refused"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OpenUrlTest,
+    ::testing::Values(
+        UrlCase{"http://example.com", true}, UrlCase{"https://example.com/shop?item=7#top", true},
+        UrlCase{"HTTPS://EXAMPLE.COM/", true}, UrlCase{"HtTp://example.com:8080/path", true},
+        UrlCase{"https://play.google.com/store/apps/details?id=com.korvane.wash", true},
+        UrlCase{"http://[::1]:8080/", true}, UrlCase{"https://user@example.com/", true},
+        UrlCase{"https://example.com/a;b$(c)'d'\"e\"", true},
+        UrlCase{"ftp://example.com/file", false}, UrlCase{"javascript:alert(1)", false},
+        UrlCase{"JAVASCRIPT://example.com/%0Aalert(1)", false},
+        UrlCase{"file:///etc/passwd", false}, UrlCase{"mailto:someone@example.com", false},
+        UrlCase{"example.com", false}, UrlCase{"//example.com", false}, UrlCase{"", false},
+        UrlCase{"http:example.com", false}, UrlCase{"http://", false},
+        UrlCase{"http:///path", false}, UrlCase{"https://:443/", false},
+        UrlCase{"https://user@/", false}, UrlCase{"http://[::1/", false},
+        UrlCase{"http://example.com:99999/", false}, UrlCase{"http://example.com:80a/", false},
+        UrlCase{"http://exa mple.com/", false}, UrlCase{"http://example.com/a b", false},
+        UrlCase{" http://example.com", false}, UrlCase{"http://example.com/\t", false},
+        UrlCase{"http://example.com/\nSet-Cookie:x", false},
+        UrlCase{"http://example.com/\r", false}, UrlCase{std::string("http://ex\0.com", 15), false},
+        UrlCase{"http://example.com/\x7f", false}, UrlCase{"http://ex\\ample.com/", false},
+        UrlCase{"http://ex\xc3\xa4mple.com/", false}));
+
+TEST(ApplicationTest, WithoutAnOpenerNothingOpens) {
+    Application app;
+    LogCapture log;
+    EXPECT_FALSE(app.openURL("https://example.com"));
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(app.urlOpener(), nullptr);
+}
+
+TEST(ApplicationTest, RefusalLogShowsControlCharactersEscaped) {
+    Application app({}, std::make_unique<RecordingUrlOpener>());
+    LogCapture log;
+    EXPECT_FALSE(app.openURL("http://a.com/\n"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos);
+    EXPECT_TRUE(log.contains("\\x0a"));
+}
+
+TEST(ApplicationTest, FailedOpenIsReported) {
+    auto opener = std::make_unique<RecordingUrlOpener>();
+    opener->setResult(false);
+    Application app({}, std::move(opener));
+    EXPECT_FALSE(app.openURL("https://example.com"));
+}
+
+TEST(ApplicationTest, DefaultFoldersFollowXdgThenHome) {
+    test::EnvironmentGuard env;
+    env.set("XDG_DATA_HOME", "/xdg/data");
+    env.set("XDG_CACHE_HOME", "/xdg/cache");
+    env.set("HOME", "/home/robin");
+    EXPECT_EQ(Application::defaultDataFolder(), fs::path("/xdg/data/korvane-wash"));
+    EXPECT_EQ(Application::defaultCacheFolder(), fs::path("/xdg/cache/korvane-wash"));
+
+    env.unset("XDG_DATA_HOME");
+    env.set("XDG_CACHE_HOME", "");  // empty counts as unset
+    EXPECT_EQ(Application::defaultDataFolder(), fs::path("/home/robin/.local/share/korvane-wash"));
+    EXPECT_EQ(Application::defaultCacheFolder(), fs::path("/home/robin/.cache/korvane-wash"));
+
+    // A relative XDG path is not allowed and is ignored.
+    env.set("XDG_DATA_HOME", "relative/data");
+    EXPECT_EQ(Application::defaultDataFolder(), fs::path("/home/robin/.local/share/korvane-wash"));
+
+    // Without any home, files still land somewhere writable.
+    env.unset("XDG_DATA_HOME");
+    env.unset("HOME");
+    EXPECT_EQ(Application::defaultDataFolder(), fs::temp_directory_path() / "korvane-wash");
+}
+
+TEST(ApplicationTest, FoldersAreCreatedOnFirstUse) {
+    test::TempFolder temp;
+    test::EnvironmentGuard env;
+    env.set("XDG_CACHE_HOME", (temp / "xdg-cache").string());
+
+    AppSettings settings;
+    settings.dataFolder = temp / "saves" / "slot";
+    Application app(settings);
+    EXPECT_FALSE(fs::exists(temp / "saves"));
+    EXPECT_FALSE(fs::exists(temp / "xdg-cache"));
+
+    EXPECT_EQ(app.persistentDataPath(), temp / "saves" / "slot");
+    EXPECT_TRUE(fs::is_directory(temp / "saves" / "slot"));
+    EXPECT_EQ(app.temporaryCachePath(), temp / "xdg-cache" / "korvane-wash");
+    EXPECT_TRUE(fs::is_directory(temp / "xdg-cache" / "korvane-wash"));
+}
+
+TEST(ApplicationTest, UncreatableFolderIsReportedAndRetried) {
+    test::TempFolder temp;
+    std::ofstream(temp / "file") << "x";
+    AppSettings settings;
+    settings.dataFolder = temp / "file" / "data";
+    Application app(settings);
+    LogCapture log;
+    EXPECT_EQ(app.persistentDataPath(), temp / "file" / "data");
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+
+    fs::remove(temp / "file");
+    app.persistentDataPath();
+    EXPECT_TRUE(fs::is_directory(temp / "file" / "data"));
+}
+
+TEST(ApplicationTest, MemorySizeUsesTheOverrideElseTheMachine) {
+    AppSettings settings;
+    settings.deviceMemoryMB = 2048;
+    EXPECT_EQ(Application(settings).systemMemorySize(), 2048);
+
+    const int machine = Application().systemMemorySize();
+    EXPECT_GT(machine, 64);  // every machine that runs these tests has more than 64 MB
+
+    LogCapture log;
+    settings.deviceMemoryMB = 0;
+    EXPECT_EQ(Application(settings).systemMemorySize(), machine);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+}
+
+TEST(ApplicationTest, SettingsAndStateAreReported) {
+    AppSettings settings;
+    settings.bundleIdentifier = "com.example.test";
+    settings.platform = PlatformKind::Android;
+    settings.internetReachability = InternetReachability::ReachableViaCarrierDataNetwork;
+    settings.screenWidth = 800;
+    settings.screenHeight = 600;
+    Application app(settings);
+
+    EXPECT_EQ(app.bundleIdentifier(), "com.example.test");
+    EXPECT_EQ(app.storeAddress(), "https://play.google.com");
+    EXPECT_EQ(app.platform(), PlatformKind::Android);
+    EXPECT_EQ(app.internetReachability(), InternetReachability::ReachableViaCarrierDataNetwork);
+    app.setInternetReachability(InternetReachability::NotReachable);
+    EXPECT_EQ(app.internetReachability(), InternetReachability::NotReachable);
+
+    EXPECT_FALSE(app.quitRequested());
+    app.quit();
+    EXPECT_TRUE(app.quitRequested());
+
+    EXPECT_EQ(app.screenWidth(), 800);
+    EXPECT_EQ(app.screenHeight(), 600);
+    app.setScreenSize(1920, 1080);
+    EXPECT_EQ(app.screenWidth(), 1920);
+    EXPECT_EQ(app.screenHeight(), 1080);
+}
+
+TEST(ApplicationTest, InvalidSleepTimeoutAndScreenSizeAreRefused) {
+    Application app;
+    LogCapture log;
+    EXPECT_EQ(app.sleepTimeout(), Application::kSleepSystemSetting);
+    app.setSleepTimeout(Application::kSleepNever);
+    EXPECT_EQ(app.sleepTimeout(), Application::kSleepNever);
+    app.setSleepTimeout(30);
+    EXPECT_EQ(app.sleepTimeout(), 30);
+    app.setSleepTimeout(-7);
+    EXPECT_EQ(app.sleepTimeout(), 30);
+
+    app.setScreenSize(0, 600);
+    app.setScreenSize(800, -1);
+    EXPECT_EQ(app.screenWidth(), 1280);
+    EXPECT_EQ(app.screenHeight(), 720);
+    EXPECT_EQ(log.count(LogLevel::Warning), 3u);
+}
+
+}  // namespace
+}  // namespace engine
