@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/routine/RoutineClock.h"
 
 namespace engine {
 
@@ -30,7 +31,11 @@ bool DelayedCalls::pending(const Component& target, const std::string& operation
 }
 
 void DelayedCalls::runDue(double gameTime, std::int64_t frame) {
-    auto isDue = [&](const Call& c) { return c.frame < frame && c.due <= gameTime; };
+    // Game time is a sum of frame times; the tolerance keeps a call due exactly on a frame
+    // boundary from slipping to the next frame through rounding.
+    auto isDue = [&](const Call& c) {
+        return c.frame < frame && c.due <= gameTime + kTimeTolerance;
+    };
     std::vector<Call> due;
     for (auto& c : calls_) {
         if (!c.target.empty() && isDue(c))

@@ -37,6 +37,7 @@ Runtime::Runtime(RuntimeConfig config)
     persistentScene_->running_ = true;
     previousCurrent_ = currentRuntime;
     currentRuntime = this;
+    RoutineSet::setErrorSink([](const std::string& message) { Log::get().error(message); });
 }
 
 Runtime::~Runtime() {

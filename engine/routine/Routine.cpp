@@ -14,7 +14,9 @@ Routine& Routine::operator=(Routine&& other) noexcept {
     return *this;
 }
 
-Routine::~Routine() { destroyFrame(); }
+Routine::~Routine() {
+    destroyFrame();
+}
 
 void Routine::destroyFrame() noexcept {
     // Empty the handle before destroying, so code run by the frame's destructors (a local's
@@ -24,7 +26,9 @@ void Routine::destroyFrame() noexcept {
     }
 }
 
-bool Routine::done() const { return handle_ && handle_.done(); }
+bool Routine::done() const {
+    return handle_ && handle_.done();
+}
 
 std::exception_ptr Routine::failure() const {
     if (!done()) {
@@ -41,7 +45,9 @@ Routine::Handle Routine::innermost() const {
     return handle;
 }
 
-RoutineWait& Routine::innermostWait() const { return innermost().promise().wait(); }
+RoutineWait& Routine::innermostWait() const {
+    return innermost().promise().wait();
+}
 
 void Routine::resumeInnermost() const {
     Handle handle = innermost();

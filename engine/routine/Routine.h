@@ -30,7 +30,7 @@ class RoutineSet;
 class RoutineWait;
 
 class Routine {
-public:
+  public:
     using promise_type = RoutinePromise;
 
     Routine() = default;
@@ -45,7 +45,7 @@ public:
     // True once the body has run to its end (or ended with an exception).
     bool done() const;
 
-private:
+  private:
     friend class RoutinePromise;
     friend class RoutineSet;
 

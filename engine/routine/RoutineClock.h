@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// Clocks are sums of frame times, so a wait due exactly on a frame boundary can come out a
+// hair short through rounding; waits accept being this close.
+inline constexpr double kTimeTolerance = 1e-9;
+
 struct RoutineClock {
     std::int64_t frame = 0;
     double gameTime = 0;

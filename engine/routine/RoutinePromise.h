@@ -14,17 +14,17 @@
 namespace engine {
 
 class RoutinePromise {
-public:
+  public:
     // The awaiter of co_await <Routine>. The child itself lives in the parent's promise, so it
     // is destroyed with the parent's frame whatever point the parent is at.
     class ChildAwaiter {
-    public:
+      public:
         explicit ChildAwaiter(RoutinePromise& parent) : parent_(&parent) {}
         bool await_ready() const noexcept;
         bool await_suspend(std::coroutine_handle<RoutinePromise> parent) const;
         void await_resume() const;
 
-    private:
+      private:
         RoutinePromise* parent_;
     };
 
@@ -47,7 +47,7 @@ public:
     void setParent(std::coroutine_handle<RoutinePromise> parent) { parent_ = parent; }
     std::exception_ptr failure() const { return failure_; }
 
-private:
+  private:
     RoutineWait wait_;
     Routine child_;
     std::coroutine_handle<RoutinePromise> parent_;  // the frame awaiting this one, if any

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 #include <mutex>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/routine/RoutineWait.h"
@@ -12,7 +11,9 @@ namespace engine {
 
 namespace {
 
-void writeToStderr(const std::string& line) { std::cerr << line << '\n'; }
+void writeToStderr(const std::string& line) {
+    std::cerr << line << '\n';
+}
 
 std::mutex& sinkMutex() {
     static std::mutex mutex;
@@ -29,9 +30,8 @@ std::function<void(const std::string&)>& sinkStorage() {
 RoutineSet::BusyScope::~BusyScope() {
     if (--set_.busy_ == 0) {
         // Nobody holds an entry any more: drop the ones whose frames are gone.
-        std::erase_if(set_.entries_, [](const std::unique_ptr<Entry>& entry) {
-            return !entry->routine;
-        });
+        std::erase_if(set_.entries_,
+                      [](const std::unique_ptr<Entry>& entry) { return !entry->routine; });
     }
 }
 
@@ -62,8 +62,9 @@ RoutineId RoutineSet::start(Routine routine, const RoutineClock& now) {
 
 void RoutineSet::resume(ResumePhase phase, const RoutineClock& now) {
     if (busy_ > 0) {
-        report("RoutineSet::resume was called from inside one of the set's own routines; "
-               "the call is ignored");
+        report(
+            "RoutineSet::resume was called from inside one of the set's own routines; "
+            "the call is ignored");
         return;
     }
     BusyScope busy(*this);

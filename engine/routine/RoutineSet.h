@@ -34,7 +34,7 @@
 namespace engine {
 
 class RoutineSet {
-public:
+  public:
     RoutineSet() = default;
     RoutineSet(const RoutineSet&) = delete;
     RoutineSet& operator=(const RoutineSet&) = delete;
@@ -52,11 +52,13 @@ public:
     bool isRunning(RoutineId id) const;
     // Routines that are running (started, not finished and not stopped).
     std::size_t count() const;
+    // Cheap check for the frame loop: no routine kept at all.
+    bool empty() const { return entries_.empty(); }
 
     // Process-wide. An empty sink brings back the default, which writes the line to stderr.
     static void setErrorSink(std::function<void(const std::string&)> sink);
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         Routine routine;
@@ -68,13 +70,13 @@ private:
 
     // Keeps the entry list from being compacted while anything walks it or holds an entry.
     class BusyScope {
-    public:
+      public:
         explicit BusyScope(RoutineSet& set) : set_(set) { ++set_.busy_; }
         ~BusyScope();
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
-    private:
+      private:
         RoutineSet& set_;
     };
 

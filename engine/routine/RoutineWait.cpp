@@ -77,9 +77,9 @@ bool RoutineWait::isDue(ResumePhase phase, const RoutineClock& now,
         case Kind::NextFrame:
             return true;
         case Kind::GameSeconds:
-            return now.gameTime >= target_;
+            return now.gameTime + kTimeTolerance >= target_;
         case Kind::RealSeconds:
-            return now.realTime >= target_;
+            return now.realTime + kTimeTolerance >= target_;
         case Kind::Until:
             return condition_();
         default:

@@ -11,7 +11,7 @@
 namespace engine {
 
 class RoutineWait {
-public:
+  public:
     enum class Kind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
 
     RoutineWait() = default;
@@ -38,7 +38,7 @@ public:
 
     void clear() { *this = RoutineWait{}; }
 
-private:
+  private:
     static double sanitizedSeconds(double seconds);
 
     Kind kind_ = Kind::None;

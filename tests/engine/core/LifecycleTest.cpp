@@ -7,8 +7,6 @@
 namespace engine::test {
 namespace {
 
-using Labels = std::vector<std::string>;
-
 Labels withoutFixedSteps(const Labels& entries) {
     Labels out;
     for (const auto& e : entries) {

@@ -8,6 +8,8 @@
 
 namespace engine::test {
 
+using Labels = std::vector<std::string>;
+
 struct Journal {
     std::vector<std::string> entries;
     void add(const std::string& e) { entries.push_back(e); }

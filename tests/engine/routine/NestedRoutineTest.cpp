@@ -35,11 +35,11 @@ TEST(NestedRoutineTest, ChildRunsAtOnceAndParentContinuesInThePassTheChildEnds) 
     h.start(parent(&h));
     h.finishFrame();
     h.frames(3);
-    EXPECT_EQ(h.log, (std::vector<std::string>{
-                         "parent start@f0:update", "child start@f0:update",
-                         // The child's own wait decides when the routine resumes.
-                         "child end of frame@f0:end", "child end@f1:after",
-                         "parent after child@f1:after", "parent end@f2:after"}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"parent start@f0:update", "child start@f0:update",
+                                        // The child's own wait decides when the routine resumes.
+                                        "child end of frame@f0:end", "child end@f1:after",
+                                        "parent after child@f1:after", "parent end@f2:after"}));
     EXPECT_EQ(h.set.count(), 0u);
 }
 
@@ -72,11 +72,10 @@ TEST(NestedRoutineTest, ThreeLevelsUnwindInOnePassAndInstantOrEmptyChildrenConti
     RoutineHarness h;
     h.start(outer(&h));
     h.frames(3);
-    EXPECT_EQ(h.log,
-              (std::vector<std::string>{"leaf done@f2:after", "middle done@f2:after",
-                                        "outer done@f2:after", "leaf done@f2:after",
-                                        "outer after instant child@f2:after",
-                                        "outer after empty child@f2:after", "outer end@f3:after"}));
+    EXPECT_EQ(h.log, (std::vector<std::string>{
+                         "leaf done@f2:after", "middle done@f2:after", "outer done@f2:after",
+                         "leaf done@f2:after", "outer after instant child@f2:after",
+                         "outer after empty child@f2:after", "outer end@f3:after"}));
 }
 
 Routine failingChild(RoutineHarness* h) {
@@ -101,8 +100,9 @@ TEST(NestedRoutineTest, ChildExceptionComesOutOfTheParentsAwait) {
     RoutineHarness h;
     h.start(catchingParent(&h));
     h.frames(2);
-    EXPECT_EQ(h.log, (std::vector<std::string>{"child throws@f1:after", "caught hose burst@f1:after",
-                                               "parent end@f2:after"}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"child throws@f1:after", "caught hose burst@f1:after",
+                                        "parent end@f2:after"}));
     EXPECT_TRUE(errors.lines.empty());
 }
 

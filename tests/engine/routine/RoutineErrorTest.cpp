@@ -52,7 +52,7 @@ Routine emptyCondition(RoutineHarness* h) {
 }
 
 class RoutineErrorTest : public ::testing::Test {
-protected:
+  protected:
     ErrorSinkCapture errors;
     RoutineHarness h;
 };
@@ -75,10 +75,9 @@ TEST_F(RoutineErrorTest, ThrowLaterEndsOnlyThatRoutineAndDestroysItsFrame) {
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(h.set.isRunning(thrower));
     EXPECT_EQ(h.set.count(), 2u);
-    EXPECT_EQ(h.log, (std::vector<std::string>{"before@f1:after", "thrower@f1:after",
-                                               "after@f1:after", "before@f2:after",
-                                               "after@f2:after", "before@f3:after",
-                                               "after@f3:after"}));
+    EXPECT_EQ(h.log, (std::vector<std::string>{
+                         "before@f1:after", "thrower@f1:after", "after@f1:after", "before@f2:after",
+                         "after@f2:after", "before@f3:after", "after@f3:after"}));
 }
 
 struct FailureCase {

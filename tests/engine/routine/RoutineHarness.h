@@ -3,18 +3,18 @@
 // test routines did, each line stamped with the frame and the point of the frame it ran at
 // ("f2:after", "f2:end", or "f0:update" for code run outside a pass, e.g. by start()).
 
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ErrorSinkCapture.h"
+#include "LifetimeProbe.h"
 #include "engine/routine/RoutineSet.h"
 
 namespace engine::test {
 
 class RoutineHarness {
-public:
+  public:
     enum class Stage { Update, AfterUpdate, EndOfFrame };
 
     RoutineClock clock;
@@ -60,34 +60,12 @@ public:
 
     std::string stamp() const {
         const char* names[] = {"update", "after", "end"};
-        return "f" + std::to_string(clock.frame) + ":" + names[static_cast<int>(stage)];
+        // Built with append: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + string.
+        std::string text = "f";
+        text.append(std::to_string(clock.frame)).append(":").append(names[static_cast<int>(stage)]);
+        return text;
     }
     void note(const std::string& what) { log.push_back(what + "@" + stamp()); }
-};
-
-// Counts destructor calls, to prove a routine's frame (which holds one as a local) is gone.
-class LifetimeProbe {
-public:
-    explicit LifetimeProbe(int& destroyed) : destroyed_(&destroyed) {}
-    LifetimeProbe(const LifetimeProbe&) = delete;
-    LifetimeProbe& operator=(const LifetimeProbe&) = delete;
-    ~LifetimeProbe() { ++*destroyed_; }
-
-private:
-    int* destroyed_;
-};
-
-// Collects what the error sink receives for the test's lifetime, then restores the default.
-class ErrorSinkCapture {
-public:
-    ErrorSinkCapture() {
-        RoutineSet::setErrorSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~ErrorSinkCapture() { RoutineSet::setErrorSink(nullptr); }
-    ErrorSinkCapture(const ErrorSinkCapture&) = delete;
-    ErrorSinkCapture& operator=(const ErrorSinkCapture&) = delete;
-
-    std::vector<std::string> lines;
 };
 
 }  // namespace engine::test

@@ -96,13 +96,13 @@ TEST(RoutineLifetimeTest, UnstartedRoutineIsDestroyedWithoutRunning) {
 
 // Runs an action when destroyed, the way a game object's cleanup might touch the set.
 class OnDestroy {
-public:
+  public:
     explicit OnDestroy(std::function<void()> action) : action_(std::move(action)) {}
     OnDestroy(const OnDestroy&) = delete;
     OnDestroy& operator=(const OnDestroy&) = delete;
     ~OnDestroy() { action_(); }
 
-private:
+  private:
     std::function<void()> action_;
 };
 

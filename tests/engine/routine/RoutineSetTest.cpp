@@ -128,8 +128,8 @@ TEST(RoutineSetTest, RoutineCanStopOneThatAlreadyRanInThePass) {
     h.start(stopper(&h, &target));
     h.log.clear();
     h.frames(2);
-    EXPECT_EQ(h.log,
-              (std::vector<std::string>{"victim@f1:after", "stopped@f1:after", "stopper@f2:after"}));
+    EXPECT_EQ(h.log, (std::vector<std::string>{"victim@f1:after", "stopped@f1:after",
+                                               "stopper@f2:after"}));
 }
 
 Routine selfStopper(RoutineHarness* h, const RoutineId* self, int* destroyed) {
@@ -158,6 +158,54 @@ TEST(RoutineSetTest, RoutineCanStopItselfAndIsDestroyedOnceItSuspends) {
     EXPECT_EQ(h.set.count(), 1u);
 }
 
+Routine stopsItsStarter(RoutineHarness* h, const RoutineId* starter) {
+    h->note(h->set.stop(*starter) ? "stopped starter" : "starter not stopped");
+    co_await NextFrame{};
+    h->note("helper");
+}
+
+Routine starter(RoutineHarness* h, const RoutineId* self, int* destroyed) {
+    LifetimeProbe probe(*destroyed);
+    co_await NextFrame{};
+    h->set.start(stopsItsStarter(h, self), h->clock);
+    // Still running until the next suspension, with its locals intact.
+    h->note("starter goes on, destroyed " + std::to_string(*destroyed));
+    co_await NextFrame{};
+    h->note("starter resumed");
+}
+
+TEST(RoutineSetTest, RoutineStartedByAnotherCanStopItsStarterWhileItRuns) {
+    RoutineHarness h;
+    int destroyed = 0;
+    RoutineId self;
+    self = h.start(starter(&h, &self, &destroyed));
+    h.frames(3);
+    EXPECT_EQ(h.log, (std::vector<std::string>{"stopped starter@f1:after",
+                                               "starter goes on, destroyed 0@f1:after",
+                                               "helper@f2:after"}));
+    EXPECT_EQ(destroyed, 1);
+}
+
+Routine childStoppingRoot(RoutineHarness* h, const RoutineId* root) {
+    co_await NextFrame{};
+    h->set.stop(*root);
+    h->note("child stopped root");
+}
+
+Routine rootOfStoppingChild(RoutineHarness* h, const RoutineId* self) {
+    co_await childStoppingRoot(h, self);
+    h->note("parent continued");
+}
+
+TEST(RoutineSetTest, ParentDoesNotContinueWhenItsChildStoppedTheRoutine) {
+    RoutineHarness h;
+    RoutineId self;
+    self = h.start(rootOfStoppingChild(&h, &self));
+    h.frames(2);
+    EXPECT_EQ(h.log, (std::vector<std::string>{"child stopped root@f1:after"}));
+    EXPECT_EQ(h.set.count(), 0u);
+}
+
 Routine probedTicker(RoutineHarness* h, std::string name, int* destroyed) {
     LifetimeProbe probe(*destroyed);
     for (;;) {
@@ -183,9 +231,8 @@ TEST(RoutineSetTest, StopAllFromInsideARoutineStopsTheOthersAndItself) {
     h.start(stopAllOnFrame(&h, 2, &destroyed));
     h.start(probedTicker(&h, "c", &destroyed));
     h.frames(4);
-    EXPECT_EQ(h.log,
-              (std::vector<std::string>{"a@f1:after", "c@f1:after", "a@f2:after",
-                                        "stopped all, count 0@f2:after"}));
+    EXPECT_EQ(h.log, (std::vector<std::string>{"a@f1:after", "c@f1:after", "a@f2:after",
+                                               "stopped all, count 0@f2:after"}));
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(h.set.count(), 0u);
 }
@@ -210,9 +257,9 @@ TEST(RoutineSetTest, RoutinesStartedDuringAPassWaitForTheNextOne) {
     victim = h.start(ticker(&h, "victim"));
     h.log.clear();
     h.frames(2);
-    EXPECT_EQ(h.log, (std::vector<std::string>{"stale start@f1:after", "live start@f1:after",
-                                               "spawned@f1:after", "stale@f2:after",
-                                               "live@f2:after"}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"stale start@f1:after", "live start@f1:after",
+                                        "spawned@f1:after", "stale@f2:after", "live@f2:after"}));
 }
 
 TEST(RoutineSetTest, PassSurvivesManyStartsAndStopsFromInside) {

@@ -50,8 +50,8 @@ const WaitCase kWaitCases[] = {
      "f3:after"},
     {"WaitEndOfFrameSameFrame", [](RoutineHarness* h) { return waitOnce(h, WaitEndOfFrame{}); },
      "f0:end"},
-    {"WaitUntilBecomesTrue",
-     [](RoutineHarness* h) { return waitOnce(h, gameTimeReaches(h, 0.5)); }, "f2:after"},
+    {"WaitUntilBecomesTrue", [](RoutineHarness* h) { return waitOnce(h, gameTimeReaches(h, 0.5)); },
+     "f2:after"},
     {"WaitUntilAlreadyTrueStillWaitsAFrame",
      [](RoutineHarness* h) { return waitOnce(h, WaitUntil{[] { return true; }}); }, "f1:after"},
 };
@@ -81,8 +81,8 @@ TEST(WaitTest, GameTimeWaitStandsStillAtTimeScaleZeroWhileRealTimeWaitGoesOn) {
     h.start(waitOnce(&h, WaitSeconds{1.0}));
     h.start(waitOnce(&h, WaitRealSeconds{1.0}));
     h.frames(40);
-    EXPECT_EQ(h.log, (std::vector<std::string>{"start@f0:update", "start@f0:update",
-                                               "resumed@f4:after"}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"start@f0:update", "start@f0:update", "resumed@f4:after"}));
     EXPECT_EQ(h.set.count(), 1u);
 
     // Game time moves again from here: one second of it is four frames.

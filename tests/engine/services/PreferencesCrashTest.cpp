@@ -141,10 +141,13 @@ TEST(PreferencesCrashTest, KillingTheWriterAlwaysLeavesOneCompleteVersion) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ::close(fds[0]);
         ASSERT_EQ(reports, savesBeforeKill)
             << "the child stopped saving on its own, status " << status;
         ASSERT_TRUE(WIFSIGNALED(status));
+        // On a busy machine the child may finish more saves before the kill lands; the pipe
+        // still holds their reports.
+        while (readReport(fds[0], version)) lastReported = version;
+        ::close(fds[0]);
 
         // The file is whole: it parses, and its parts all belong to one version, at least as
         // new as the last save the child reported finished.
