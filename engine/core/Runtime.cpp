@@ -44,6 +44,8 @@ Runtime::~Runtime() {
     shutdown();
     unloadScene(*activeScene_);
     unloadScene(*persistentScene_);
+    // Systems go after the scenes: components may still talk to them while being destroyed.
+    systems_.clear();
     for (auto& op : asyncLoads_) {
         if (op->document_.valid())
             op->document_.wait();
@@ -72,6 +74,7 @@ void Runtime::runFrame(double unscaledDeltaSeconds) {
     for (int i = 0; i < fixedSteps; ++i) {
         time_.beginFixedStep();
         lifecycle_.runFixedStep();
+        forEachSystem(&RuntimeSystem::afterFixedStep);
         time_.endFixedStep();
     }
 
@@ -79,12 +82,19 @@ void Runtime::runFrame(double unscaledDeltaSeconds) {
     lifecycle_.runUpdate();
     lifecycle_.resumeRoutines(ResumePhase::AfterUpdate, routineClock());
     delayedCalls_.runDue(time_.time(), time_.frameCount());
+    forEachSystem(&RuntimeSystem::afterUpdate);
     lifecycle_.runLateUpdate();
     if (renderer_)
         renderer_->render(*this);
     lifecycle_.resumeRoutines(ResumePhase::EndOfFrame, routineClock());
     flushDestroyed();
+    forEachSystem(&RuntimeSystem::endOfFrame);
     prefs_->onFrameEnd(time_.unscaledTime());
+}
+
+void Runtime::forEachSystem(void (RuntimeSystem::*hook)(Runtime&)) {
+    // By index: a hook may create another system.
+    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)(*this);
 }
 
 // ---- scenes -------------------------------------------------------------------------------

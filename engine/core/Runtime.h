@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneEntry.h"
 #include "engine/core/SceneLoadOperation.h"
+#include "engine/core/RuntimeSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Json.h"
@@ -49,13 +50,14 @@ class FrameRenderer {
 // The engine: owns the scenes and the services and runs the frame loop. One frame, in order:
 //   1. advance time               2. take the input snapshot
 //   3. apply a pending scene switch (and move background loads along)
-//   4. fixed steps that are due (fixedDeltaTime of scaled time each)
+//   4. fixed steps that are due (fixedDeltaTime of scaled time each), each followed by the
+//      systems' fixed step (physics)
 //   5. first-frame steps due      6. per-frame steps
 //   7. resume routines waiting for the next frame, game or real time or a condition,
-//      then delayed calls that are due
+//      then delayed calls that are due, then the systems' frame work (particles)
 //   8. after-frame steps          9. render and immediate GUI (when a renderer is attached)
 //  10. resume routines waiting for the end of the frame
-//  11. deferred destruction       12. preference autosave
+//  11. deferred destruction       12. systems' end of frame, preference autosave
 class Runtime {
   public:
     explicit Runtime(RuntimeConfig config = {});
@@ -117,6 +119,13 @@ class Runtime {
     // Runs the quit sequence: preferences written.
     void shutdown();
 
+    // The runtime's instance of a system, made on first use: T needs a constructor taking
+    // the Runtime&.
+    template <class T>
+    T& system();
+    template <class T>
+    T* findSystem() const;
+
     RoutineClock routineClock() const;
     Lifecycle& lifecycle() { return lifecycle_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
@@ -128,6 +137,7 @@ class Runtime {
         int buildIndex = -1;
     };
 
+    void forEachSystem(void (RuntimeSystem::*hook)(Runtime&));
     void applySceneChanges();
     void advanceAsyncLoads();
     // Builds a scene (not yet running) from its build-list entry; nullptr and an error on
@@ -159,12 +169,30 @@ class Runtime {
     double simulatedLoadSeconds_ = 0.0;
     std::string lastSceneError_;
 
+    std::vector<std::unique_ptr<RuntimeSystem>> systems_;
     std::vector<Ref<SceneObject>> objectsToDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
     std::uint64_t sequence_ = 0;
     Runtime* previousCurrent_ = nullptr;
     bool shutDown_ = false;
 };
+
+template <class T>
+T* Runtime::findSystem() const {
+    for (const auto& s : systems_) {
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T& Runtime::system() {
+    if (T* existing = findSystem<T>()) return *existing;
+    auto created = std::make_unique<T>(*this);
+    T& ref = *created;
+    systems_.push_back(std::move(created));
+    return ref;
+}
 
 template <class T>
 std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {

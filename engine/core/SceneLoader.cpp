@@ -313,15 +313,25 @@ class Builder {
                 continue;
             if (!change["components"].is_object())
                 fail(at, "\"components\" of an override must map component ids to field values");
+            // A component id is read in the scope of the object's id first: with "wheel/hub"
+            // it names the wheel template's own component id, as written in that template.
+            const std::string objectScope = innerScope + localId.substr(0, localId.rfind('/') + 1);
             for (const auto& [componentId, fields] : change["components"].items()) {
-                auto c = ctx_.ids.find(innerScope + componentId);
-                if (c == ctx_.ids.end() || !c->second.component || c->second.object != &object)
+                Component* component = nullptr;
+                for (const std::string& s : {objectScope, innerScope}) {
+                    auto c = ctx_.ids.find(s + componentId);
+                    if (c != ctx_.ids.end() && c->second.component && c->second.object == &object) {
+                        component = c->second.component;
+                        break;
+                    }
+                }
+                if (!component)
                     fail(at,
                          "object '" + localId + "' has no component with id '" + componentId + "'");
                 Where cw = at;
-                cw.component = "component " + c->second.component->type().name() + " (id '" +
-                               componentId + "')";
-                queueFields(*c->second.component, fields, outerScope, cw);
+                cw.component =
+                    "component " + component->type().name() + " (id '" + componentId + "')";
+                queueFields(*component, fields, outerScope, cw);
             }
         }
     }
@@ -377,7 +387,8 @@ class Builder {
                 component.setEnabled(decodeValue<bool>(value, "enabled", where));
                 continue;
             }
-            if (!kComponentKeys.count(key))
+            // A class's own "enabled" field takes the value; the other keys are the loader's.
+            if (key == "enabled" || !kComponentKeys.count(key))
                 fields[key] = value;
         }
         fields_.push_back(PendingFields{&component, std::move(fields), scope, where});

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/reflect/FieldCodecFwd.h"
+#include "engine/reflect/Json.h"
+
+namespace engine {
+
+// A set of layers, bit n for layer n. Scene files write it as a number or as a list of layer
+// names from the project's layer table: ["Water", "UI"].
+struct LayerMask {
+    std::uint32_t value = 0;
+
+    bool contains(int layer) const {
+        return layer >= 0 && layer < 32 && (value & (1u << static_cast<unsigned>(layer))) != 0;
+    }
+    LayerMask inverted() const { return LayerMask{~value}; }
+    friend bool operator==(const LayerMask&, const LayerMask&) = default;
+};
+
+class DecodeContext;
+
+template <>
+struct FieldCodec<LayerMask> {
+    static void decode(const Json& in, LayerMask& out, DecodeContext& ctx);
+    static Json encode(const LayerMask& value);
+};
+
+}  // namespace engine
