@@ -68,6 +68,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             const std::string* v = value("--content");
             if (!v)
                 return std::nullopt;
+            if (v->empty()) {
+                error = "--content needs a folder";
+                return std::nullopt;
+            }
             line.contentFolder = *v;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             error = "unknown option '" + a + "'";
@@ -94,6 +98,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         line.overrideText = positional[2];
     } else if (positional[1] == "override") {
         error = "data override needs exactly one JSON text, e.g. '{\"UnlockedLevels\":3}'";
+        return std::nullopt;
+    } else if (positional[1] == "show") {
+        error = "data show takes no more arguments, got '" + positional[2] + "'";
         return std::nullopt;
     } else {
         error = "unknown data command '" + positional[1] + "' (show, override)";

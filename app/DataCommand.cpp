@@ -34,9 +34,17 @@ int runDataCommand(const CommandLine& line) {
         return 2;
     }
     // The store's own log lines would mix with the output; it is the saved text that counts.
-    engine::Log::get().setConsoleOutput(false);
-    GameData::Override_Data(record);
-    engine::Log::get().setConsoleOutput(true);
+    // The console setting is put back as it was, also when saving throws.
+    engine::Log& log = engine::Log::get();
+    const bool consoleWasOn = log.consoleOutput();
+    log.setConsoleOutput(false);
+    try {
+        GameData::Override_Data(record);
+    } catch (...) {
+        log.setConsoleOutput(consoleWasOn);
+        throw;
+    }
+    log.setConsoleOutput(consoleWasOn);
     if (!prefs.save()) {
         std::cerr << "korvane-wash: could not write " << prefs.file().string() << "\n";
         return 1;
