@@ -1,12 +1,31 @@
 #include "game/GameComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "game/persistence/DataVisualizer.h"
+#include "game/player/PlayerRaycasting.h"
+#include "game/player/TestInteraction.h"
+#include "game/washing/P3dChannelCounter_Optimized.h"
+#include "game/washing/Paint3D_AlphaChannelCounter.h"
+#include "paint/PaintComponents.h"
 
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
+    // The layers below first: the game's scenes name their classes too.
+    engine::registerRenderComponents(registry);
+    engine::registerPhysicsComponents(registry);
+    engine::registerAnimComponents(registry);
+    engine::registerParticleComponents(registry);
+    paint::registerPaintComponents(registry);
     registry.add<DataManagementX::DataVisualizer>();
+    registry.add<PlayerRaycasting>();
+    registry.add<TestInteraction>();
+    registry.add<P3dChannelCounter_Optimized>();
+    registry.add<Paint3D_AlphaChannelCounter>();
 }
 
 }  // namespace game

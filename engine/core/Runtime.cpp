@@ -94,7 +94,8 @@ void Runtime::runFrame(double unscaledDeltaSeconds) {
 
 void Runtime::forEachSystem(void (RuntimeSystem::*hook)(Runtime&)) {
     // By index: a hook may create another system.
-    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i].get()->*hook)(*this);
 }
 
 // ---- scenes -------------------------------------------------------------------------------

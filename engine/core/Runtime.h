@@ -11,10 +11,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/LayerTable.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/RuntimeSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneEntry.h"
 #include "engine/core/SceneLoadOperation.h"
-#include "engine/core/RuntimeSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Json.h"
@@ -180,14 +180,16 @@ class Runtime {
 template <class T>
 T* Runtime::findSystem() const {
     for (const auto& s : systems_) {
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        if (auto* t = dynamic_cast<T*>(s.get()))
+            return t;
     }
     return nullptr;
 }
 
 template <class T>
 T& Runtime::system() {
-    if (T* existing = findSystem<T>()) return *existing;
+    if (T* existing = findSystem<T>())
+        return *existing;
     auto created = std::make_unique<T>(*this);
     T& ref = *created;
     systems_.push_back(std::move(created));

@@ -8,7 +8,7 @@ class Runtime;
 // Systems are owned by the runtime, created on first use (Runtime::system<T>()), and called
 // in the order they were added.
 class RuntimeSystem {
-public:
+  public:
     virtual ~RuntimeSystem() = default;
 
     // After the components' fixed steps of one fixed step (e.g. the physics world advances).

@@ -7,10 +7,13 @@ namespace engine {
 
 Material::Material(std::string shader) : shader_(std::move(shader)) {}
 
-void Material::enableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
+void Material::enableKeyword(std::string_view keyword) {
+    keywords_.emplace(keyword);
+}
 
 void Material::disableKeyword(std::string_view keyword) {
-    if (auto it = keywords_.find(keyword); it != keywords_.end()) keywords_.erase(it);
+    if (auto it = keywords_.find(keyword); it != keywords_.end())
+        keywords_.erase(it);
 }
 
 bool Material::isKeywordEnabled(std::string_view keyword) const {
@@ -26,7 +29,9 @@ Color Material::getColor(int id) const {
     return it == colors_.end() ? Color::black() : it->second;
 }
 
-Color Material::getColor(std::string_view name) const { return getColor(ShaderProperty::toId(name)); }
+Color Material::getColor(std::string_view name) const {
+    return getColor(ShaderProperty::toId(name));
+}
 
 void Material::setFloat(std::string_view name, float value) {
     setFloat(ShaderProperty::toId(name), value);
@@ -37,7 +42,9 @@ float Material::getFloat(int id) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-float Material::getFloat(std::string_view name) const { return getFloat(ShaderProperty::toId(name)); }
+float Material::getFloat(std::string_view name) const {
+    return getFloat(ShaderProperty::toId(name));
+}
 
 void Material::setTexture(int id, std::shared_ptr<Texture> texture) {
     slot(id).texture = std::move(texture);
@@ -67,6 +74,21 @@ Vec2 Material::getTextureOffset(int id) const {
 
 Vec2 Material::getTextureOffset(std::string_view name) const {
     return getTextureOffset(ShaderProperty::toId(name));
+}
+
+void Material::setTextureScale(std::string_view name, Vec2 scale) {
+    setTextureScale(ShaderProperty::toId(name), scale);
+}
+
+Vec2 Material::getTextureScale(std::string_view name) const {
+    return getTextureScale(ShaderProperty::toId(name));
+}
+
+std::vector<int> Material::textureIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, slot] : textures_)
+        ids.push_back(id);
+    return ids;
 }
 
 Vec2 Material::getTextureScale(int id) const {

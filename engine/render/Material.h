@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
@@ -17,7 +18,7 @@ class Texture;
 // float and texture properties (textures with an offset and a scale). Materials are shared
 // assets; a renderer makes its own copy when one object needs to differ from the others.
 class Material {
-public:
+  public:
     explicit Material(std::string shader = "Standard");
 
     std::string name;
@@ -51,13 +52,21 @@ public:
     Vec2 getTextureOffset(int id) const;
     Vec2 getTextureOffset(std::string_view name) const;
     void setTextureScale(int id, Vec2 scale) { slot(id).scale = scale; }
+    void setTextureScale(std::string_view name, Vec2 scale);
     Vec2 getTextureScale(int id) const;
+    Vec2 getTextureScale(std::string_view name) const;
+
+    // Everything that is set, by property id, for writing a material out or drawing it.
+    const std::map<int, Color>& colors() const { return colors_; }
+    const std::map<int, float>& floats() const { return floats_; }
+    // Ids with a texture, an offset or a scale set.
+    std::vector<int> textureIds() const;
 
     // "_Color", the main tint.
     Color color() const { return getColor("_Color"); }
     void setColor(const Color& color) { setColor("_Color", color); }
 
-private:
+  private:
     struct TextureSlot {
         std::shared_ptr<Texture> texture;
         Vec2 offset{0.0f};

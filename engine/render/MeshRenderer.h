@@ -9,6 +9,7 @@
 namespace engine {
 
 // Draws the object's mesh (from its MeshFilter) with its materials, one per sub-mesh slot.
+// Scene files list them as "materials": [{...material...}, ...] (see MaterialCodec.h).
 class MeshRenderer : public Component {
     KORVANE_COMPONENT(MeshRenderer)
 
@@ -26,11 +27,13 @@ class MeshRenderer : public Component {
         return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
     }
     void setSharedMaterial(std::shared_ptr<Material> material);
+    // Replaces every slot; later material() requests copy the new ones again.
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     bool hasOwnMaterial(std::size_t slot = 0) const {
         return slot < ownSlots_.size() && ownSlots_[slot];
     }
 
-private:
+  private:
     Material* ownCopy(std::size_t slot);
     std::vector<bool> ownSlots_;
 };

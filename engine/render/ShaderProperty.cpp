@@ -24,7 +24,8 @@ Table& table() {
 int ShaderProperty::toId(std::string_view name) {
     Table& t = table();
     std::lock_guard lock(t.mutex);
-    if (auto it = t.ids.find(name); it != t.ids.end()) return it->second;
+    if (auto it = t.ids.find(name); it != t.ids.end())
+        return it->second;
     const int id = static_cast<int>(t.names.size());
     t.names.emplace_back(name);
     t.ids.emplace(std::string(name), id);
@@ -34,7 +35,8 @@ int ShaderProperty::toId(std::string_view name) {
 std::string ShaderProperty::nameOf(int id) {
     Table& t = table();
     std::lock_guard lock(t.mutex);
-    if (id < 0 || id >= static_cast<int>(t.names.size())) return {};
+    if (id < 0 || id >= static_cast<int>(t.names.size()))
+        return {};
     return t.names[static_cast<std::size_t>(id)];
 }
 

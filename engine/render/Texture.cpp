@@ -28,7 +28,8 @@ void Texture::markChanged(int x0, int y0, int x1, int y1) {
     x1 = std::clamp(x1, 0, width_);
     y0 = std::clamp(y0, 0, height_);
     y1 = std::clamp(y1, 0, height_);
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0)
+        return;
     if (changed_.empty()) {
         changed_ = Region{x0, y0, x1, y1};
         return;

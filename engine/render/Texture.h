@@ -12,7 +12,7 @@ namespace engine {
 // The format records what the graphics device would allocate; the texels here are always
 // RGBA 8. Writers mark the region they changed so a renderer uploads only that part.
 class Texture {
-public:
+  public:
     Texture(int width, int height, RenderTextureFormat format = RenderTextureFormat::ARGB32,
             bool mipmaps = false);
 
@@ -21,6 +21,9 @@ public:
     RenderTextureFormat format() const { return format_; }
     bool mipmaps() const { return mipmaps_; }
     std::string name;
+    // The content-file description the texture was made from (compact JSON), so it can be
+    // written back out; empty for textures made in code.
+    std::string source;
 
     // Texel access; x in [0, width), y in [0, height).
     std::uint8_t* texel(int x, int y) { return &rgba_[index(x, y)]; }
@@ -40,10 +43,11 @@ public:
     // Returns the changed region and starts a new one.
     Region takeChangedRegion();
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                static_cast<std::size_t>(x)) * 4;
+                static_cast<std::size_t>(x)) *
+               4;
     }
 
     int width_;

@@ -166,7 +166,9 @@ void registerFileComponents() {
 
 // ---- helpers -------------------------------------------------------------------------------
 
-std::filesystem::path fixturesFolder() { return KORVANE_TEST_FIXTURES; }
+std::filesystem::path fixturesFolder() {
+    return KORVANE_TEST_FIXTURES;
+}
 
 // A temporary content folder that files can be written into; removed with the object.
 class ContentFolder {

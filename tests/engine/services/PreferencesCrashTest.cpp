@@ -146,7 +146,8 @@ TEST(PreferencesCrashTest, KillingTheWriterAlwaysLeavesOneCompleteVersion) {
         ASSERT_TRUE(WIFSIGNALED(status));
         // On a busy machine the child may finish more saves before the kill lands; the pipe
         // still holds their reports.
-        while (readReport(fds[0], version)) lastReported = version;
+        while (readReport(fds[0], version))
+            lastReported = version;
         ::close(fds[0]);
 
         // The file is whole: it parses, and its parts all belong to one version, at least as

@@ -1,0 +1,159 @@
+// Cost of one sphere paint into a 256 x 256 mask on a 1 m box: through the texel surface
+// map's spatial index (what the game does per water hit) against a pass over every mapped
+// texel, and the one-off cost of building a box's map.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/services/Log.h"
+#include "paint/PaintTexture.h"
+#include "paint/Paintable.h"
+#include "paint/SpherePainter.h"
+#include "paint/TexelSurfaceMap.h"
+#include "paint/TexelSurfaceMapCache.h"
+
+namespace paint {
+namespace {
+
+using engine::Vec3;
+
+constexpr int kMaskSide = 256;
+constexpr float kRadius = 0.04f;
+
+// A runtime with one washable box (live 256 x 256 mask) and a painter, in a temporary folder.
+class PaintBenchScene {
+  public:
+    PaintBenchScene()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("korvane-paint-bench-" + std::to_string(::getpid()))) {
+        engine::Log::get().setConsoleOutput(false);
+        engine::RuntimeConfig config;
+        config.app.dataFolder = folder_ / "data";
+        config.app.cacheFolder = folder_ / "cache";
+        runtime_ = std::make_unique<engine::Runtime>(std::move(config));
+
+        box = &runtime_->activeScene().createObject("Box");
+        box->addComponent<engine::MeshRenderer>();
+        mesh = std::make_shared<engine::Mesh>(engine::MeshPrimitives::box());
+        box->addComponent<engine::MeshFilter>()->mesh = mesh;
+        mask = box->addComponent<PaintTexture>();
+        mask->width = kMaskSide;
+        mask->height = kMaskSide;
+        box->addComponent<Paintable>()->activate();
+
+        painter = runtime_->activeScene().createObject("Nozzle").addComponent<SpherePainter>();
+        painter->radius = kRadius;
+        painter->opacity = 0.5f;
+        painter->hardness = 0.5f;
+        map = runtime_->system<TexelSurfaceMapCache>().get(mesh, kMaskSide, kMaskSide);
+    }
+    ~PaintBenchScene() {
+        runtime_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Spots on the +Z face, a grid of 8 x 8, so the paints walk over the face.
+    static Vec3 spot(std::int64_t i) {
+        const auto k = static_cast<float>(i % 64);
+        return Vec3{-0.35f + 0.1f * std::fmod(k, 8.0f), -0.35f + 0.1f * std::floor(k / 8.0f), 0.5f};
+    }
+    // Erasing and restoring in turn keeps every paint doing the same amount of work.
+    void setModeFor(std::int64_t i) {
+        painter->mode = (i / 64) % 2 == 0 ? PaintMode::Erase : PaintMode::Restore;
+    }
+
+    engine::SceneObject* box = nullptr;
+    std::shared_ptr<engine::Mesh> mesh;
+    PaintTexture* mask = nullptr;
+    SpherePainter* painter = nullptr;
+    std::shared_ptr<const TexelSurfaceMap> map;
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+// The same paint as SpherePainter::paintAt, visiting every mapped texel instead of the cells
+// near the sphere.
+int paintBruteForce(const PaintBenchScene& scene, const Vec3& worldPoint) {
+    const SpherePainter& p = *scene.painter;
+    engine::Texture& texture = *scene.mask->current();
+    const Vec3 centre = scene.box->transform().inverseTransformPoint(worldPoint);
+    const Vec3 scale = glm::abs(scene.box->transform().lossyScale());
+    std::vector<std::uint8_t>& rgba = texture.data();
+    int changed = 0;
+    int x0 = kMaskSide, y0 = kMaskSide, x1 = -1, y1 = -1;
+    for (const auto& e : scene.map->points()) {
+        const Vec3 d = (e.point - centre) * scale;
+        const float distance = std::sqrt(glm::dot(d, d));
+        if (distance > p.radius)
+            continue;
+        const float strength = SpherePainter::strengthAt(distance, p.radius, p.hardness);
+        std::uint8_t& alpha = rgba[static_cast<std::size_t>(e.texel) * 4 + 3];
+        const std::uint8_t next = SpherePainter::paintedAlpha(alpha, p.opacity * strength, p.mode);
+        if (next == alpha)
+            continue;
+        alpha = next;
+        ++changed;
+        const int x = static_cast<int>(e.texel % kMaskSide);
+        const int y = static_cast<int>(e.texel / kMaskSide);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    if (changed > 0) {
+        texture.markChanged(x0, y0, x1 + 1, y1 + 1);
+        scene.mask->markModified();
+    }
+    return changed;
+}
+
+void BM_SpherePaint(benchmark::State& state) {
+    PaintBenchScene scene;
+    std::int64_t i = 0;
+    std::int64_t changed = 0;
+    for (auto _ : state) {
+        scene.setModeFor(i);
+        changed += scene.painter->paintAt(*scene.box, PaintBenchScene::spot(i));
+        ++i;
+    }
+    state.counters["texels/paint"] =
+        benchmark::Counter(static_cast<double>(changed) / static_cast<double>(i));
+}
+BENCHMARK(BM_SpherePaint)->Unit(benchmark::kMicrosecond);
+
+void BM_SpherePaintBruteForce(benchmark::State& state) {
+    PaintBenchScene scene;
+    std::int64_t i = 0;
+    std::int64_t changed = 0;
+    for (auto _ : state) {
+        scene.setModeFor(i);
+        changed += paintBruteForce(scene, PaintBenchScene::spot(i));
+        ++i;
+    }
+    state.counters["texels/paint"] =
+        benchmark::Counter(static_cast<double>(changed) / static_cast<double>(i));
+}
+BENCHMARK(BM_SpherePaintBruteForce)->Unit(benchmark::kMicrosecond);
+
+void BM_TexelSurfaceMapBuildBox(benchmark::State& state) {
+    const engine::Mesh box = engine::MeshPrimitives::box();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TexelSurfaceMap::build(box, kMaskSide, kMaskSide));
+}
+BENCHMARK(BM_TexelSurfaceMapBuildBox)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace paint

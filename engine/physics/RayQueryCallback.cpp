@@ -1,0 +1,29 @@
+#include "engine/physics/RayQueryCallback.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+namespace engine {
+
+RayQueryCallback::RayQueryCallback(const btVector3& from, const btVector3& to,
+                                   const QueryFilter& filter)
+    : ClosestRayResultCallback(from, to), filter_(filter) {
+    // Bullet's own group test is replaced by needsCollision; the mask is kept for its record.
+    m_collisionFilterGroup = static_cast<int>(QueryFilter::kEveryGroup);
+    m_collisionFilterMask = static_cast<int>(filter.layerMask);
+    // Ray against convex shapes by GJK: exact surface distances rather than an estimate.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+}
+
+bool RayQueryCallback::needsCollision(btBroadphaseProxy* proxy) const {
+    return filter_.accepts(proxy);
+}
+
+btScalar RayQueryCallback::addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                           bool normalInWorldSpace) {
+    // Bullet only reports results nearer than the best so far, so the latest one is the one
+    // the final answer comes from.
+    triangleIndex_ = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/render/TextureGenerators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/math/Color.h"
+#include "engine/render/TextureParams.h"
+#include "engine/render/ValueNoise.h"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t toByte(float channel) {
+    const float c = std::isfinite(channel) ? std::clamp(channel, 0.0f, 1.0f) : 0.0f;
+    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
+
+Color lerp(const Color& a, const Color& b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                 a.a + (b.a - a.a) * t};
+}
+
+void put(Texture& texture, int x, int y, const Color& c) {
+    std::uint8_t* texel = texture.texel(x, y);
+    texel[0] = toByte(c.r);
+    texel[1] = toByte(c.g);
+    texel[2] = toByte(c.b);
+    texel[3] = toByte(c.a);
+}
+
+std::shared_ptr<Texture> solid(const Json& json) {
+    const TextureParams params(json, {"width", "height", "color"});
+    const Color color = params.color("color", Color::white());
+    auto texture = std::make_shared<Texture>(params.width(1), params.height(1));
+    texture->fill(toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
+    return texture;
+}
+
+std::shared_ptr<Texture> noise(const Json& json) {
+    const TextureParams params(json, {"width", "height", "seed", "from", "to", "scale", "octaves"});
+    const int width = params.width(128);
+    const int height = params.height(128);
+    const int seed =
+        params.integer("seed", 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    const Color from = params.color("from", Color::black());
+    const Color to = params.color("to", Color::white());
+    const int cells = params.integer("scale", 8, 1, 1024);
+    const int octaves = params.integer("octaves", 1, 1, 8);
+
+    const ValueNoise source(static_cast<std::uint32_t>(seed));
+    auto texture = std::make_shared<Texture>(width, height);
+    for (int y = 0; y < height; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
+        for (int x = 0; x < width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
+            const float n = source.fractal(u * static_cast<float>(cells),
+                                           v * static_cast<float>(cells), cells, octaves);
+            put(*texture, x, y, lerp(from, to, n));
+        }
+    }
+    texture->markAllChanged();
+    return texture;
+}
+
+struct Registry {
+    std::mutex mutex;
+    std::map<std::string, TextureGenerator, std::less<>> generators{
+        {"solid", solid},
+        {"noise", noise},
+    };
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+void TextureGenerators::add(std::string name, TextureGenerator generator) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.generators[std::move(name)] = std::move(generator);
+}
+
+bool TextureGenerators::has(std::string_view name) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.generators.find(name) != r.generators.end();
+}
+
+std::vector<std::string> TextureGenerators::names() {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::vector<std::string> out;
+    for (const auto& [name, generator] : r.generators)
+        out.push_back(name);
+    return out;
+}
+
+std::shared_ptr<Texture> TextureGenerators::generate(std::string_view name, const Json& params) {
+    TextureGenerator generator;
+    {
+        Registry& r = registry();
+        std::lock_guard lock(r.mutex);
+        auto it = r.generators.find(name);
+        if (it == r.generators.end() || !it->second) {
+            std::string known;
+            for (const auto& [n, g] : r.generators)
+                known += (known.empty() ? "" : ", ") + n;
+            throw std::invalid_argument("unknown texture generator '" + std::string(name) +
+                                        "' (known: " + known + ")");
+        }
+        generator = it->second;
+    }
+    // Called without the lock, so a generator may build on others.
+    std::shared_ptr<Texture> texture = generator(params);
+    if (!texture)
+        throw std::runtime_error("texture generator '" + std::string(name) + "' made no texture");
+    if (texture->name.empty())
+        texture->name = std::string(name);
+    return texture;
+}
+
+}  // namespace engine

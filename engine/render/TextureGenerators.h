@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflect/Json.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Makes a texture from the parameters written in a content file. Report bad parameters by
+// throwing FieldError (TextureParams does this for you) or another std::exception.
+using TextureGenerator = std::function<std::shared_ptr<Texture>(const Json& params)>;
+
+// Named procedural textures that materials in scene files can ask for:
+//   {"generator": "noise", "seed": 7, "from": [0.2, 0.2, 0.2], "to": [0.5, 0.45, 0.4]}
+// Built in:
+//   "solid"  width, height (1), color (white)
+//   "noise"  width, height (128), seed (0), from (black), to (white), scale: noise cells
+//            across the texture (8, 1..1024), octaves (1, 1..8); tiles seamlessly
+// Content adds its own (brick, wood, grime) with add(). Safe to use from several threads.
+class TextureGenerators {
+  public:
+    // Registers a generator, replacing one of the same name.
+    static void add(std::string name, TextureGenerator generator);
+    static bool has(std::string_view name);
+    static std::vector<std::string> names();
+    // Runs a generator on its parameters (the whole description, "generator" included).
+    // Throws std::invalid_argument for an unknown name, and whatever the generator throws; a
+    // generator that returns no texture counts as an error too.
+    static std::shared_ptr<Texture> generate(std::string_view name, const Json& params);
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "game/washing/P3dChannelCounter_Optimized.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+void P3dChannelCounter_Optimized::describe(
+    engine::ComponentTypeBuilder<P3dChannelCounter_Optimized>& t) {
+    t.field("PaintableTexture", &P3dChannelCounter_Optimized::PaintableTexture)
+        .field("Async", &P3dChannelCounter_Optimized::Async)
+        .field("Interval", &P3dChannelCounter_Optimized::Interval)
+        .field("DownsampleSteps", &P3dChannelCounter_Optimized::DownsampleSteps)
+        .field("Threshold", &P3dChannelCounter_Optimized::Threshold);
+}
+
+void P3dChannelCounter_Optimized::onEnable() {
+    if (!currentReader) {
+        threshold32 = Threshold * 255.0f;
+        // The first readback need not wait for paint.
+        if (paint::PaintTexture* texture = PaintableTexture.get())
+            texture->setModified(true);
+        currentReader = std::make_unique<paint::TextureReader>();
+    }
+    subscription = currentReader->subscribe(
+        [this](std::span<const std::uint8_t> pixels, int, int) { OnReadbackComplete(pixels); });
+}
+
+void P3dChannelCounter_Optimized::onDisable() {
+    if (currentReader && subscription != 0)
+        currentReader->unsubscribe(subscription);
+    subscription = 0;
+}
+
+void P3dChannelCounter_Optimized::onLateUpdate() {
+    paint::PaintTexture* texture = PaintableTexture.get();
+    cooldown -= static_cast<float>(runtime().time().deltaTime());
+    if (cooldown <= 0.0f && !currentReader->requested() && texture && texture->isActivated()) {
+        cooldown = Interval;
+        if (texture->isModified())
+            currentReader->request(texture->current(), DownsampleSteps, Async);
+    }
+    const bool modified = texture && texture->isModified();
+    if (!isInitialized || modified) {
+        currentReader->update();
+        Recount();
+        if (!isInitialized && CountA != 0) {
+            TotalAlpha = CountA;
+            isInitialized = true;
+        }
+    }
+    if (texture)
+        texture->setModified(false);
+}
+
+void P3dChannelCounter_Optimized::OnReadbackComplete(std::span<const std::uint8_t> pixels) {
+    // One persistent buffer, replaced only when the readback size changes.
+    if (currentPixels && currentPixels->size() != pixels.size())
+        currentPixels.reset();
+    if (currentPixels) {
+        std::copy(pixels.begin(), pixels.end(), currentPixels->begin());
+    } else {
+        currentPixels.emplace(pixels.begin(), pixels.end());
+    }
+}
+
+void P3dChannelCounter_Optimized::Recount() {
+    int count = 0;
+    if (currentPixels) {
+        const std::vector<std::uint8_t>& p = *currentPixels;
+        for (std::size_t i = 3; i < p.size(); i += 4) {
+            if (static_cast<float>(p[i]) >= threshold32)
+                ++count;
+        }
+    }
+    CountA = count * (currentReader ? currentReader->sizeRatio() : 1);
+}
+
+void P3dChannelCounter_Optimized::onDestroy() {
+    if (currentReader)
+        currentReader->release();
+    currentReader.reset();
+    currentPixels.reset();
+}

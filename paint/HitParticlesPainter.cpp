@@ -1,0 +1,71 @@
+#include "paint/HitParticlesPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/EnumCodec.h"
+#include "paint/Paintable.h"
+#include "paint/SpherePainter.h"
+
+namespace paint {
+
+void HitParticlesPainter::describe(engine::ComponentTypeBuilder<HitParticlesPainter>& t) {
+    t.require<SpherePainter>()
+        .field("layers", &HitParticlesPainter::layers)
+        .field("skip", &HitParticlesPainter::skip)
+        .field("pressureMode", &HitParticlesPainter::pressureMode)
+        .field("pressureMultiplier", &HitParticlesPainter::pressureMultiplier)
+        .field("pressureMinDistance", &HitParticlesPainter::pressureMinDistance)
+        .field("pressureMaxDistance", &HitParticlesPainter::pressureMaxDistance);
+}
+
+float HitParticlesPainter::pressureAt(float distance) const {
+    if (pressureMode != PressureMode::Distance || !std::isfinite(distance))
+        return 0.0f;
+    const float span = pressureMaxDistance - pressureMinDistance;
+    float share = 0.0f;
+    if (span > 0.0f)
+        share = std::clamp((distance - pressureMinDistance) / span, 0.0f, 1.0f);
+    else
+        share = distance >= pressureMinDistance ? 1.0f : 0.0f;
+    return pressureMultiplier * share;
+}
+
+bool HitParticlesPainter::takeTurn() {
+    if (skip <= 0) {
+        skippedSinceLastPaint_ = 0;
+        return true;
+    }
+    if (skippedSinceLastPaint_ < skip + 1) {
+        ++skippedSinceLastPaint_;
+        return false;
+    }
+    skippedSinceLastPaint_ = 0;
+    return true;
+}
+
+void HitParticlesPainter::onParticleCollision(const engine::ParticleCollision& collision) {
+    if (!collision.hit.collider)
+        return;
+    engine::SceneObject& target = collision.hit.collider->object();
+    if (!layers.contains(target.layer()))
+        return;
+
+    latestHitPressure_ = pressureAt(glm::distance(transform().position(), collision.hit.point));
+
+    auto* paintable = target.getComponent<Paintable>();
+    if (!paintable)
+        return;
+    if (paintable->activation == Paintable::ActivationMoment::OnFirstUse &&
+        !paintable->isActivated())
+        paintable->activate();
+
+    if (!takeTurn())
+        return;
+    if (auto* painter = getComponent<SpherePainter>())
+        painter->paintAt(target, collision.hit.point);
+}
+
+}  // namespace paint

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace paint {
+
+// Where each texel of a texture lies on a mesh's surface, in the mesh's local space.
+//
+// Every triangle is rasterised in texture space: a texel belongs to a triangle when its centre
+// lies inside the triangle's UV footprint, and its surface point is the barycentric blend of
+// the triangle's three positions. A centre exactly on an edge shared by two triangles goes to
+// one of them only, so a texel inside one UV island has exactly one point. Texels no triangle
+// covers have no point.
+//
+// Texture coordinates outside 0..1 wrap around (as a repeating texture shows them), so a
+// tiled UV layout maps one texel to several places. The mesh's own coordinates are used as
+// they are: a material's texture offset and scale are not applied. Triangles with no UV area,
+// non-finite values, coordinates beyond a million, or an absurdly large UV footprint (more than
+// kMaxRepeats copies of the texture) are skipped; an invalid mesh gives an empty map.
+//
+// The points are bucketed into a uniform grid over their bounds, so a sphere query reads only
+// the cells the sphere overlaps. Maps are immutable once built and shared through
+// TexelSurfaceMapCache.
+class TexelSurfaceMap {
+  public:
+    // A triangle may cover at most this many texture areas; the whole map at most this many
+    // times the texel count.
+    static constexpr int kMaxRepeats = 64;
+
+    // One surface point and the texel it belongs to (y * width + x).
+    struct SurfaceTexel {
+        engine::Vec3 point;
+        std::uint32_t texel;
+    };
+
+    static std::shared_ptr<const TexelSurfaceMap> build(const engine::Mesh& mesh, int width,
+                                                        int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return entries_.empty(); }
+    // Number of surface points (a texel of a wrapped or overlapping layout counts once for
+    // each place it appears).
+    std::size_t pointCount() const { return entries_.size(); }
+    // Number of distinct texels that have at least one point.
+    std::size_t coveredTexelCount() const { return coveredTexels_; }
+    // How many surface points texel (x, y) has (saturates at 255); 0 outside the texture.
+    int pointsAt(int x, int y) const;
+    bool covers(int x, int y) const { return pointsAt(x, y) > 0; }
+    // True when some texel has more than one surface point: a sphere query may then report a
+    // texel more than once.
+    bool hasSharedTexels() const { return sharedTexels_; }
+    // The grid: cell size in mesh units and cell counts per axis.
+    float cellSize() const { return cellSize_; }
+    glm::ivec3 gridCells() const { return cells_; }
+
+    // Every surface point, in grid order.
+    const std::vector<SurfaceTexel>& points() const { return entries_; }
+
+    // Calls visit(texel, distance) for every surface point within `radius` of `centre`
+    // (inclusive). Distances are measured after scaling each local axis by axisScale, so with
+    // an object's world scale the query is a sphere of world radius `radius`; pass (1, 1, 1)
+    // for a plain sphere in mesh units. Axis scales must be non-zero (their sign is ignored).
+    template <class Visit>
+    void forEachInSphere(const engine::Vec3& centre, float radius, const engine::Vec3& axisScale,
+                         Visit&& visit) const;
+    template <class Visit>
+    void forEachInSphere(const engine::Vec3& centre, float radius, Visit&& visit) const {
+        forEachInSphere(centre, radius, engine::Vec3{1.0f}, visit);
+    }
+
+  private:
+    TexelSurfaceMap() = default;
+    void buildGrid(double surfaceAreaOfCoveringTriangles);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<SurfaceTexel> entries_;     // sorted by grid cell
+    std::vector<std::uint32_t> cellStart_;  // entries of cell i: [cellStart_[i], cellStart_[i+1])
+    std::vector<std::uint8_t> pointsPerTexel_;
+    std::size_t coveredTexels_ = 0;
+    bool sharedTexels_ = false;
+    engine::Vec3 gridOrigin_{0.0f};
+    float cellSize_ = 1.0f;
+    glm::ivec3 cells_{0};
+};
+
+template <class Visit>
+void TexelSurfaceMap::forEachInSphere(const engine::Vec3& centre, float radius,
+                                      const engine::Vec3& axisScale, Visit&& visit) const {
+    if (entries_.empty() || !(radius >= 0.0f) || !std::isfinite(radius))
+        return;
+    const engine::Vec3 scale = glm::abs(axisScale);
+    if (!(scale.x > 0.0f && scale.y > 0.0f && scale.z > 0.0f))
+        return;
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z))
+        return;
+    // The sphere's extent along each local axis (a hair wider, so rounding never loses a
+    // point on the rim), then the cells that box overlaps.
+    const engine::Vec3 extent = engine::Vec3{radius * 1.0001f} / scale;
+    int lo[3];
+    int hi[3];
+    for (int a = 0; a < 3; ++a) {
+        const float from = (centre[a] - extent[a] - gridOrigin_[a]) / cellSize_;
+        const float to = (centre[a] + extent[a] - gridOrigin_[a]) / cellSize_;
+        if (to < 0.0f || from >= static_cast<float>(cells_[a]))
+            return;
+        lo[a] = std::max(0, static_cast<int>(std::floor(from)));
+        hi[a] = std::min(cells_[a] - 1, static_cast<int>(std::floor(to)));
+    }
+    const float radiusSquared = radius * radius;
+    for (int z = lo[2]; z <= hi[2]; ++z) {
+        for (int y = lo[1]; y <= hi[1]; ++y) {
+            const std::size_t row =
+                (static_cast<std::size_t>(z) * static_cast<std::size_t>(cells_[1]) +
+                 static_cast<std::size_t>(y)) *
+                static_cast<std::size_t>(cells_[0]);
+            const std::uint32_t first = cellStart_[row + static_cast<std::size_t>(lo[0])];
+            const std::uint32_t last = cellStart_[row + static_cast<std::size_t>(hi[0]) + 1];
+            for (std::uint32_t i = first; i < last; ++i) {
+                const SurfaceTexel& e = entries_[i];
+                const engine::Vec3 d = (e.point - centre) * scale;
+                const float distanceSquared = glm::dot(d, d);
+                if (distanceSquared <= radiusSquared)
+                    visit(e.texel, std::sqrt(distanceSquared));
+            }
+        }
+    }
+}
+
+}  // namespace paint

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "paint/TexelShrinker.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace paint {
+
+class ReadbackJob;
+
+// Reads a texture back shrunk, for counting what is left of a dirt mask without walking every
+// texel. A request shrinks the texture by halvings (see TexelShrinker) and hands the shrunk
+// RGBA 8 texels to every subscribed callback.
+//
+//   synchronous   the readback completes inside request(); callbacks run before it returns
+//   asynchronous  the texels are copied at request() and shrunk on the shared worker pool;
+//                 the completion is delivered on the main thread by update(), once the
+//                 worker is done. A readback that failed is replaced there by a direct
+//                 (synchronous) read of the texture as it is then.
+//
+// One readback is outstanding at a time: a request while one is, is refused. Buffers are
+// kept between readbacks, so after the first readback of a size no further one allocates.
+// The span a callback receives is valid during that call only. Main thread only.
+class TextureReader {
+  public:
+    using Callback = std::function<void(std::span<const std::uint8_t> rgba, int width, int height)>;
+
+    TextureReader();
+    ~TextureReader();
+    TextureReader(const TextureReader&) = delete;
+    TextureReader& operator=(const TextureReader&) = delete;
+
+    // Starts a readback; false (with a warning for bad input) when the texture is missing or
+    // a readback is still outstanding. Negative steps count as none.
+    bool request(std::shared_ptr<const engine::Texture> texture, int downsampleSteps, bool async);
+    // Delivers a finished asynchronous readback; call once a frame.
+    void update();
+
+    // From a request until its completion has been delivered.
+    bool requested() const { return requested_; }
+    // (full width / shrunk width) x (full height / shrunk height) of the last request, in
+    // integer divisions: how many full-size texels one shrunk texel stands for. 0 before the
+    // first request and after release().
+    int sizeRatio() const;
+    // The shrunk size of the last request (zero before the first).
+    int width() const { return shrunk_.width; }
+    int height() const { return shrunk_.height; }
+    // The texels of the last completed readback (empty before the first).
+    std::span<const std::uint8_t> texels() const { return result_; }
+
+    // Callbacks run in the order they subscribed. Unsubscribing (even from inside a
+    // callback) stops further calls at once; an unknown id is ignored.
+    int subscribe(Callback callback);
+    void unsubscribe(int id);
+
+    // Frees the buffers and drops an outstanding readback (a job still running finishes on
+    // its own and is freed there; its result is never delivered). Subscriptions stay.
+    void release();
+
+    // How many times one of the reader's buffers had to grow, over its life: stays put from
+    // the second readback of the same size on.
+    int bufferAllocations() const { return allocations_; }
+
+    // Makes the next asynchronous readback (of any reader) fail, as a lost readback would.
+    static void failNextAsyncReadForTesting();
+    // Blocks until the outstanding asynchronous readback, if any, has finished on its worker
+    // (it is still delivered only by update()).
+    void waitForPendingForTesting();
+
+  private:
+    struct Subscriber {
+        int id = 0;
+        std::shared_ptr<const Callback> callback;  // null once unsubscribed mid-delivery
+    };
+
+    // Shrinks the texture as it is now into result_, then delivers it.
+    void readDirectly();
+    void deliver();
+
+    std::vector<Subscriber> subscribers_;
+    int nextId_ = 1;
+    int delivering_ = 0;  // nesting depth of deliver()
+
+    std::shared_ptr<const engine::Texture> texture_;  // held until the completion is delivered
+    int steps_ = 0;
+    bool requested_ = false;
+    bool justRequested_ = false;  // an async request not yet past its first update()
+    TexelShrinker::Size full_;
+    TexelShrinker::Size shrunk_;
+
+    std::shared_ptr<ReadbackJob> job_;  // the asynchronous readback's buffers, kept for reuse
+    std::vector<std::uint8_t> scratch_;
+    std::vector<std::uint8_t> result_;
+    int allocations_ = 0;
+};
+
+}  // namespace paint

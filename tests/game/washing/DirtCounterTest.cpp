@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "game/washing/ExtensionMethods.h"
+#include "game/washing/P3dChannelCounter_Optimized.h"
+#include "game/washing/Paint3D_AlphaChannelCounter.h"
+#include "paint/PaintTexture.h"
+#include "paint/Paintable.h"
+#include "tests/engine/core/TestRuntime.h"
+
+namespace {
+
+using engine::test::TestRuntime;
+
+// Sets the alpha of the first `dirtyBlocks` 8 x 8 blocks (in row order) to `alpha` and of the
+// others to 0: each block is one pixel of a 3-step readback of a 256 x 256 texture.
+void paintBlocks(engine::Texture& t, int dirtyBlocks, std::uint8_t alpha = 255) {
+    for (int y = 0; y < t.height(); ++y) {
+        for (int x = 0; x < t.width(); ++x) {
+            const int block = (y / 8) * (t.width() / 8) + x / 8;
+            t.texel(x, y)[3] = block < dirtyBlocks ? alpha : 0;
+        }
+    }
+    t.markAllChanged();
+}
+
+// A washable's counting parts on one object: renderer, paintable, a 256 x 256 dirt texture,
+// the pixel counter and the clean-fraction counter.
+struct Washable {
+    paint::PaintTexture* texture = nullptr;
+    P3dChannelCounter_Optimized* pixels = nullptr;
+    Paint3D_AlphaChannelCounter* counter = nullptr;
+
+    // What the spray would do: change the mask and mark the texture painted.
+    void leaveDirtyBlocks(int dirtyBlocks) const {
+        paintBlocks(*texture->current(), dirtyBlocks);
+        texture->markModified();
+    }
+    void settle() const { pixels->reader()->waitForPendingForTesting(); }
+};
+
+// The initial mask has `initialDirtyBlocks` dirty readback pixels of alpha `alpha`.
+Washable makeWashable(TestRuntime& rt, bool async, int initialDirtyBlocks = 1024,
+                      float target = 90.0f, std::uint8_t alpha = 255) {
+    auto& o = rt.scene().createObject("Car");
+    o.setActive(false);  // fields are set before anything comes to life
+    auto mask = std::make_shared<engine::Texture>(256, 256);
+    paintBlocks(*mask, initialDirtyBlocks, alpha);
+    auto material = std::make_shared<engine::Material>("Korvane/Legacy/Dirt/Solid");
+    material->setTexture("_DirtTex", mask);
+    o.addComponent<engine::MeshRenderer>()->setSharedMaterial(material);
+    o.addComponent<paint::Paintable>();
+    Washable w;
+    w.texture = o.addComponent<paint::PaintTexture>();
+    w.pixels = o.addComponent<P3dChannelCounter_Optimized>();
+    w.pixels->PaintableTexture = engine::refTo(w.texture);
+    w.pixels->Async = async;
+    w.counter = o.addComponent<Paint3D_AlphaChannelCounter>();
+    w.counter->TargetPercentage = target;
+    o.setActive(true);
+    return w;
+}
+
+TEST(DirtCounterTest, FirstCountOfAFullyDirtyTextureIsEveryTexel) {
+    TestRuntime rt;
+    Washable w = makeWashable(rt, false);
+    rt.frames(1);
+    EXPECT_TRUE(w.pixels->isInitialized);
+    EXPECT_EQ(w.pixels->TotalAlpha, 65536);  // 32 x 32 readback pixels x ratio 64
+    EXPECT_EQ(w.pixels->reader()->sizeRatio(), 64);
+    rt.frames(1);
+    EXPECT_TRUE(w.counter->P3d_HasAssigned);
+    EXPECT_FLOAT_EQ(w.counter->AlphaRatio, 1.0f);
+}
+
+TEST(DirtCounterTest, WorkedExampleFromFirstCountToWashed) {
+    TestRuntime rt;
+    Washable w = makeWashable(rt, false, 1000, 90.0f);
+    rt.frames(2);
+    ASSERT_TRUE(w.counter->P3d_HasAssigned);
+    EXPECT_EQ(w.pixels->TotalAlpha, 64000);
+    EXPECT_FLOAT_EQ(w.counter->desiredTotalPixels, 57600.0f);
+    EXPECT_NEAR(w.counter->desiredPercentage, 111.11f, 0.01f);
+
+    w.leaveDirtyBlocks(300);
+    rt.frames(2);  // counted after the updates of one frame, seen by the next
+    EXPECT_EQ(w.pixels->CountA, 19200);
+    EXPECT_FLOAT_EQ(w.counter->AlphaRatio, 0.3f);
+    EXPECT_FLOAT_EQ(w.counter->WashedPercentage, 70.0f);
+    EXPECT_NEAR(w.counter->GetAlphaPercentage(false), 77.78f, 0.01f);
+    EXPECT_NEAR(w.counter->GetAlphaPercentage(true), 22.22f, 0.01f);
+    EXPECT_FLOAT_EQ(w.counter->GetPixelsCount(false), 44800.0f);
+    EXPECT_FLOAT_EQ(w.counter->GetPixelsCount(true), 57600.0f - 44800.0f);
+
+    w.leaveDirtyBlocks(100);
+    rt.frames(2);
+    EXPECT_GE(w.counter->WashedPercentage, w.counter->TargetPercentage);  // washed at exactly 90
+    EXPECT_FLOAT_EQ(w.counter->GetAlphaPercentage(false), 100.0f);
+    w.leaveDirtyBlocks(101);
+    rt.frames(2);
+    EXPECT_LT(w.counter->WashedPercentage, w.counter->TargetPercentage);
+    EXPECT_NEAR(w.counter->WashedPercentage, 89.9f, 0.01f);
+    w.leaveDirtyBlocks(0);
+    rt.frames(2);
+    EXPECT_FLOAT_EQ(w.counter->GetAlphaPercentage(false), 100.0f);  // stays 100 beyond the target
+    EXPECT_FLOAT_EQ(w.counter->GetPixelsCount(false), 57600.0f);    // capped at the needed texels
+}
+
+TEST(DirtCounterTest, AlphaAtTheThresholdCountsAndJustBelowDoesNot) {
+    struct Case {
+        std::uint8_t alpha;
+        int total;
+    };
+    for (const Case c : {Case{128, 65536}, Case{127, 0}, Case{255, 65536}}) {
+        TestRuntime rt;
+        Washable w = makeWashable(rt, false, 1024, 90.0f, c.alpha);
+        rt.frames(1);
+        EXPECT_EQ(w.pixels->CountA, c.total) << int(c.alpha);
+        EXPECT_EQ(w.pixels->isInitialized, c.total != 0);
+    }
+}
+
+TEST(DirtCounterTest, AMaskWithNoDirtNeverInitializes) {
+    TestRuntime rt;
+    Washable w = makeWashable(rt, false, 0);
+    rt.frames(10);
+    EXPECT_FALSE(w.pixels->isInitialized);
+    EXPECT_FALSE(w.counter->P3d_HasAssigned);
+    EXPECT_FLOAT_EQ(w.counter->GetPixelsCount(false), 0.0f);
+    EXPECT_FLOAT_EQ(w.counter->GetPixelsCount(true), 0.0f);
+    EXPECT_FLOAT_EQ(w.counter->GetAlphaPercentage(false), 0.0f);
+    EXPECT_FLOAT_EQ(w.counter->GetAlphaPercentage(true), 100.0f);
+    EXPECT_FLOAT_EQ(w.counter->desiredTotalPixels, 0.0f);
+}
+
+TEST(DirtCounterTest, AsyncCountsAreTakenUpOnlyInPaintedFrames) {
+    TestRuntime rt;
+    Washable w = makeWashable(rt, true, 1000);
+    rt.frames(1);  // request in flight
+    w.settle();
+    rt.frames(1);  // not initialized yet: the finished readback is taken up now
+    ASSERT_TRUE(w.pixels->isInitialized);
+    EXPECT_EQ(w.pixels->TotalAlpha, 64000);
+
+    // Paint once, then stop while that readback is outstanding.
+    w.leaveDirtyBlocks(500);
+    rt.frames(1);  // requests
+    w.settle();
+    rt.frames(5);  // finished, but nothing was painted since: the count stands
+    EXPECT_EQ(w.pixels->CountA, 64000);
+    w.texture->markModified();  // painted again (no visible change needed)
+    rt.frames(1);
+    EXPECT_EQ(w.pixels->CountA, 32000);
+}
+
+TEST(DirtCounterTest, SyncCountIncludesTheReadbackRequestedInTheSameFrame) {
+    TestRuntime rt;
+    Washable w = makeWashable(rt, false, 1000);
+    rt.frames(1);
+    w.leaveDirtyBlocks(10);
+    rt.frames(1);
+    EXPECT_EQ(w.pixels->CountA, 640);
+}
+
+TEST(DirtCounterTest, ALaterCountAboveTheFirstNeverGoesNegative) {
+    TestRuntime rt;
+    Washable w = makeWashable(rt, false, 500);
+    rt.frames(2);
+    w.leaveDirtyBlocks(1024);
+    rt.frames(2);
+    EXPECT_FLOAT_EQ(w.counter->AlphaRatio, 1.0f);
+    EXPECT_FLOAT_EQ(w.counter->WashedPercentage, 0.0f);
+    EXPECT_FLOAT_EQ(w.counter->GetPixelsCount(false), 0.0f);
+}
+
+TEST(DirtCounterTest, IntervalSpacesTheReadbacks) {
+    TestRuntime rt;
+    Washable w = makeWashable(rt, false, 1000);
+    w.pixels->Interval = 0.5f;
+    rt.frames(1);
+    for (int i = 0; i < 10; ++i) {  // painted every frame for 10 frames (1/6 s)
+        w.leaveDirtyBlocks(900 - i);
+        rt.frames(1);
+    }
+    // Only the first frame's readback ran; the next may come after half a second.
+    EXPECT_EQ(w.pixels->CountA, 64000);
+    for (int i = 0; i < 25; ++i) {
+        w.leaveDirtyBlocks(800);
+        rt.frames(1);
+    }
+    EXPECT_EQ(w.pixels->CountA, 800 * 64);
+}
+
+TEST(DirtCounterTest, ReadbackBufferIsReusedWhileTheSizeStaysTheSame) {
+    TestRuntime rt;
+    Washable w = makeWashable(rt, false, 1000);
+    rt.frames(1);
+    const std::uint8_t* first = w.pixels->pixels()->data();
+    w.leaveDirtyBlocks(10);
+    rt.frames(1);
+    EXPECT_EQ(w.pixels->pixels()->data(), first);
+    // A readback of another length replaces the stored array.
+    std::vector<std::uint8_t> small(16, 255);
+    w.pixels->OnReadbackComplete(small);
+    EXPECT_EQ(w.pixels->pixels()->size(), 16u);
+}
+
+TEST(ExtensionMethodsTest, ConvertsBetweenRatiosAndPercentages) {
+    EXPECT_FLOAT_EQ(ExtensionMethods::ToPercentage(0.25f), 25.0f);
+    EXPECT_FLOAT_EQ(ExtensionMethods::ToRatio(25.0f), 0.25f);
+}
+
+}  // namespace
