@@ -4,18 +4,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <cstdint>
 #include <memory>
-#include <string>
+#include <vector>
 
-#include "engine/core/Runtime.h"
+#include "bench/BenchRuntime.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/services/Log.h"
 #include "paint/PaintTexture.h"
 #include "paint/Paintable.h"
 #include "paint/SpherePainter.h"
@@ -33,15 +32,7 @@ constexpr float kRadius = 0.04f;
 // A runtime with one washable box (live 256 x 256 mask) and a painter, in a temporary folder.
 class PaintBenchScene {
   public:
-    PaintBenchScene()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("korvane-paint-bench-" + std::to_string(::getpid()))) {
-        engine::Log::get().setConsoleOutput(false);
-        engine::RuntimeConfig config;
-        config.app.dataFolder = folder_ / "data";
-        config.app.cacheFolder = folder_ / "cache";
-        runtime_ = std::make_unique<engine::Runtime>(std::move(config));
-
+    PaintBenchScene() {
         box = &runtime_->activeScene().createObject("Box");
         box->addComponent<engine::MeshRenderer>();
         mesh = std::make_shared<engine::Mesh>(engine::MeshPrimitives::box());
@@ -56,11 +47,6 @@ class PaintBenchScene {
         painter->opacity = 0.5f;
         painter->hardness = 0.5f;
         map = runtime_->system<TexelSurfaceMapCache>().get(mesh, kMaskSide, kMaskSide);
-    }
-    ~PaintBenchScene() {
-        runtime_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // Spots on the +Z face, a grid of 8 x 8, so the paints walk over the face.
@@ -80,8 +66,7 @@ class PaintBenchScene {
     std::shared_ptr<const TexelSurfaceMap> map;
 
   private:
-    std::filesystem::path folder_;
-    std::unique_ptr<engine::Runtime> runtime_;
+    engine::bench::BenchRuntime runtime_{"paint-bench"};
 };
 
 // The same paint as SpherePainter::paintAt, visiting every mapped texel instead of the cells

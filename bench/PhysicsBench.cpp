@@ -3,47 +3,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench/BenchRuntime.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
-#include "engine/services/Log.h"
 
 namespace {
 
 using namespace engine;
-
-// A runtime whose data folder is a temporary one, removed again afterwards.
-class PhysicsBenchRuntime {
-  public:
-    PhysicsBenchRuntime()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("korvane-physics-bench-" + std::to_string(::getpid()))) {
-        Log::get().setConsoleOutput(false);
-        RuntimeConfig config;
-        config.app.dataFolder = folder_ / "data";
-        config.app.cacheFolder = folder_ / "cache";
-        runtime_ = std::make_unique<Runtime>(std::move(config));
-    }
-    ~PhysicsBenchRuntime() {
-        runtime_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    Runtime& operator*() { return *runtime_; }
-
-  private:
-    std::filesystem::path folder_;
-    std::unique_ptr<Runtime> runtime_;
-};
 
 // A flat grid of cells × cells squares, `side` metres across, with texture coordinates.
 std::shared_ptr<Mesh> makeGrid(int cells, float side) {
@@ -95,7 +72,7 @@ void buildScene(Runtime& runtime) {
 }
 
 void BM_RayCast200(benchmark::State& state) {
-    PhysicsBenchRuntime rt;
+    bench::BenchRuntime rt("physics-bench");
     buildScene(*rt);
     PhysicsWorld& world = PhysicsWorld::of(*rt);
 

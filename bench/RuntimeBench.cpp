@@ -3,19 +3,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <memory>
+#include <cstdint>
+#include <string>
 
+#include "bench/BenchRuntime.h"
 #include "engine/core/Component.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/core/Runtime.h"
 #include "engine/routine/Waits.h"
-#include "engine/services/Log.h"
 
 namespace {
 
 using namespace engine;
+using bench::BenchRuntime;
 
 // Trivial per-frame work, so the benchmark measures the runtime's dispatch.
 class Ticker : public Component {
@@ -37,31 +36,6 @@ class Sleeper : public Component {
             ++wakes;
         }
     }
-};
-
-// A runtime whose data folder is a temporary one, removed again afterwards.
-class BenchRuntime {
-  public:
-    BenchRuntime()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("korvane-bench-" + std::to_string(::getpid()))) {
-        Log::get().setConsoleOutput(false);
-        RuntimeConfig config;
-        config.app.dataFolder = folder_ / "data";
-        config.app.cacheFolder = folder_ / "cache";
-        runtime_ = std::make_unique<Runtime>(std::move(config));
-    }
-    ~BenchRuntime() {
-        runtime_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    Runtime* operator->() { return runtime_.get(); }
-    Runtime& operator*() { return *runtime_; }
-
-  private:
-    std::filesystem::path folder_;
-    std::unique_ptr<Runtime> runtime_;
 };
 
 void BM_Frame10000LiveComponents(benchmark::State& state) {

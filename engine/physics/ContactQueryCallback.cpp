@@ -6,14 +6,7 @@ namespace engine {
 
 ContactQueryCallback::ContactQueryCallback(const btCollisionObject& query,
                                            const QueryFilter& filter)
-    : query_(query), filter_(filter) {
-    m_collisionFilterGroup = static_cast<int>(QueryFilter::kEveryGroup);
-    m_collisionFilterMask = static_cast<int>(filter.layerMask);
-}
-
-bool ContactQueryCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    return filter_.accepts(proxy);
-}
+    : FilteredQueryCallback(filter), query_(query) {}
 
 btScalar ContactQueryCallback::addSingleResult(btManifoldPoint& point,
                                                const btCollisionObjectWrapper* first, int, int,

@@ -5,13 +5,14 @@
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 #include "engine/math/Math.h"
+#include "engine/physics/FilteredQueryCallback.h"
 #include "engine/physics/QueryFilter.h"
 
 namespace engine {
 
 // Collects where a query shape overlaps colliders: for each contact point, the collider, the
 // direction that moves the query shape out, and how deep it is in.
-class ContactQueryCallback : public btCollisionWorld::ContactResultCallback {
+class ContactQueryCallback : public FilteredQueryCallback<btCollisionWorld::ContactResultCallback> {
   public:
     struct Contact {
         const ColliderBody* body = nullptr;
@@ -21,7 +22,6 @@ class ContactQueryCallback : public btCollisionWorld::ContactResultCallback {
 
     ContactQueryCallback(const btCollisionObject& query, const QueryFilter& filter);
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first,
                              int partId0, int index0, const btCollisionObjectWrapper* second,
                              int partId1, int index1) override;
@@ -30,7 +30,6 @@ class ContactQueryCallback : public btCollisionWorld::ContactResultCallback {
 
   private:
     const btCollisionObject& query_;
-    QueryFilter filter_;
     std::vector<Contact> contacts_;
 };
 

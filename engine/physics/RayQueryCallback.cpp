@@ -6,16 +6,9 @@ namespace engine {
 
 RayQueryCallback::RayQueryCallback(const btVector3& from, const btVector3& to,
                                    const QueryFilter& filter)
-    : ClosestRayResultCallback(from, to), filter_(filter) {
-    // Bullet's own group test is replaced by needsCollision; the mask is kept for its record.
-    m_collisionFilterGroup = static_cast<int>(QueryFilter::kEveryGroup);
-    m_collisionFilterMask = static_cast<int>(filter.layerMask);
+    : FilteredQueryCallback(filter, from, to) {
     // Ray against convex shapes by GJK: exact surface distances rather than an estimate.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-}
-
-bool RayQueryCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    return filter_.accepts(proxy);
 }
 
 btScalar RayQueryCallback::addSingleResult(btCollisionWorld::LocalRayResult& result,

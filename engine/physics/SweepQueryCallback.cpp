@@ -4,14 +4,7 @@ namespace engine {
 
 SweepQueryCallback::SweepQueryCallback(const btVector3& from, const btVector3& to,
                                        const QueryFilter& filter)
-    : ClosestConvexResultCallback(from, to), filter_(filter) {
-    m_collisionFilterGroup = static_cast<int>(QueryFilter::kEveryGroup);
-    m_collisionFilterMask = static_cast<int>(filter.layerMask);
-}
-
-bool SweepQueryCallback::needsCollision(btBroadphaseProxy* proxy) const {
-    return filter_.accepts(proxy);
-}
+    : FilteredQueryCallback(filter, from, to) {}
 
 btScalar SweepQueryCallback::addSingleResult(btCollisionWorld::LocalConvexResult& result,
                                              bool normalInWorldSpace) {

@@ -12,7 +12,7 @@
 #include "engine/services/Preferences.h"
 #include "game/gameplay/GameData.h"
 #include "tests/app/ConsoleCapture.h"
-#include "tests/game/persistence/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace app::test {
 namespace {
@@ -65,7 +65,7 @@ class DataCommandTest : public ::testing::Test {
         return engine::Preferences(data / "prefs.json").getString(kKey, "<nothing>");
     }
 
-    game::test::TempFolder folder{"datacmd"};
+    engine::test::TempFolder folder{"datacmd"};
     std::filesystem::path data = folder / "data";
     engine::LogCapture log;  // keeps the store's log lines off the console
 };

@@ -11,7 +11,7 @@
 #include "engine/services/Preferences.h"
 #include "game/gameplay/GameData.h"
 #include "tests/app/ConsoleCapture.h"
-#include "tests/game/persistence/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace app::test {
 namespace {
@@ -32,7 +32,7 @@ class HeadlessGameTest : public ::testing::Test {
         return line;
     }
 
-    game::test::TempFolder folder{"headless"};
+    engine::test::TempFolder folder{"headless"};
     engine::LogCapture log;
 };
 

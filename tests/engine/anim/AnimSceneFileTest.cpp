@@ -4,7 +4,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/LegacyAnimation.h"
@@ -12,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -43,24 +43,19 @@ class AnimSceneFileTest : public ::testing::Test {
         registerAnimComponents(ComponentRegistry::global());
         std::ofstream(folder_ / "Intro.json") << kIntroScene;
         RuntimeConfig config;
-        config.contentFolder = folder_;
+        config.contentFolder = folder_.path();
         config.buildList = {SceneEntry{"Intro", "Intro.json", {}}};
         rt_ = std::make_unique<TestRuntime>(std::move(config));
         ASSERT_TRUE(rt()->loadScene("Intro"));
         rt().frames(1);
         ASSERT_EQ(rt()->activeScene().name(), "Intro") << rt()->lastSceneError();
     }
-    void TearDown() override {
-        rt_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
 
     TestRuntime& rt() { return *rt_; }
     SceneObject& object(const char* path) { return *rt().scene().find(path); }
 
   private:
-    std::filesystem::path folder_ = makeTempFolder("anim-scene");
+    TempFolder folder_{"anim-scene"};  // declared before the runtime: outlives it
     std::unique_ptr<TestRuntime> rt_;
 };
 

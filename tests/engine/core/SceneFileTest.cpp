@@ -8,7 +8,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/math/Math.h"
 #include "engine/services/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -173,23 +173,15 @@ std::filesystem::path fixturesFolder() {
 // A temporary content folder that files can be written into; removed with the object.
 class ContentFolder {
   public:
-    ContentFolder() : root_(makeTempFolder("scenefile")) {}
-    ~ContentFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
-
     void write(const std::filesystem::path& relative, const std::string& text) const {
         const auto file = root_ / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return root_.path(); }
 
   private:
-    std::filesystem::path root_;
+    TempFolder root_{"scenefile"};
 };
 
 RuntimeConfig sceneConfig(const std::filesystem::path& contentFolder,

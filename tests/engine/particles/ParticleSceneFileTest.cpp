@@ -4,12 +4,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/services/LogCapture.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -41,17 +41,11 @@ class ParticleSceneFile : public ::testing::Test {
         registerParticleComponents(ComponentRegistry::global());
         ComponentRegistry::global().add<HitRecorder>();
     }
-    void TearDown() override {
-        rt_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     // Loads a scene file written from `text`; false (with the error kept) when it fails.
     bool load(const std::string& text) {
         std::ofstream(folder_ / "Nozzle.json") << text;
         RuntimeConfig config;
-        config.contentFolder = folder_;
+        config.contentFolder = folder_.path();
         config.buildList = {SceneEntry{"Empty", {}, [](Scene&) {}},
                             SceneEntry{"Nozzle", "Nozzle.json", {}}};
         rt_ = std::make_unique<TestRuntime>(std::move(config));
@@ -66,7 +60,7 @@ class ParticleSceneFile : public ::testing::Test {
 
   private:
     PlaneQuery plane_;
-    std::filesystem::path folder_ = makeTempFolder("particle-scene");
+    TempFolder folder_{"particle-scene"};  // declared before the runtime: outlives it
     std::unique_ptr<TestRuntime> rt_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ObjMeshCache.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -134,7 +135,7 @@ TEST(MeshCodec, WritesBackTheDescriptionItWasMadeFrom) {
 
 class ObjMeshField : public ::testing::Test {
   protected:
-    ObjMeshField() : root(makeTempFolder("objcontent")), content(root / "content") {
+    ObjMeshField() : content(root / "content") {
         ObjMeshCache::clear();
         write("meshes/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
         RuntimeConfig config;
@@ -144,14 +145,13 @@ class ObjMeshField : public ::testing::Test {
     ~ObjMeshField() override {
         runtime.reset();
         ObjMeshCache::clear();
-        std::filesystem::remove_all(root);
     }
     void write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((content / relative).parent_path());
         std::ofstream(content / relative, std::ios::binary) << text;
     }
 
-    std::filesystem::path root;  // holds the content folder and a file beside it
+    TempFolder root{"objcontent"};  // holds the content folder and a file beside it
     std::filesystem::path content;
     std::unique_ptr<TestRuntime> runtime;
 };
@@ -179,7 +179,7 @@ TEST_F(ObjMeshField, RefusesPathsOutsideTheContentFolderAndReportsBadFiles) {
     write("meshes/bad.obj", "v 0 0 0\nf 1 2 3\n");
     std::ofstream(root / "outside.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     // A link inside the folder that leads back out of it.
-    std::filesystem::create_directory_symlink(root, content / "meshes" / "up");
+    std::filesystem::create_directory_symlink(root.path(), content / "meshes" / "up");
     const std::string outside = "meshes/up/outside.obj";
     expectFailures<MeshPtr>({
         {R"({"obj": "../outside.obj"})", "obj", "leads outside the content folder"},

@@ -10,7 +10,7 @@
 #include "MeshChecks.h"
 #include "engine/render/ObjError.h"
 #include "engine/render/ObjLoader.h"
-#include "tests/engine/core/TestRuntime.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -207,7 +207,7 @@ TEST(ObjLoader, ArbitraryInputNeverCrashes) {
 }
 
 TEST(ObjLoader, LoadsFilesAndReportsMissingOnes) {
-    const auto folder = makeTempFolder("obj");
+    const TempFolder folder("obj");
     const auto file = folder / "tri.obj";
     std::ofstream(file) << kTriangleData << "f 1 2 3\n";
     const Mesh mesh = ObjLoader::loadFile(file);
@@ -220,7 +220,6 @@ TEST(ObjLoader, LoadsFilesAndReportsMissingOnes) {
         EXPECT_EQ(e.line(), 0);
         EXPECT_NE(std::string(e.what()).find("missing.obj"), std::string::npos);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::test {
 namespace {
@@ -48,7 +49,7 @@ constexpr const char* kScene = R"({
 
 class RenderSceneFile : public ::testing::Test {
   protected:
-    RenderSceneFile() : content(makeTempFolder("rendercontent")) {
+    RenderSceneFile() {
         registerRenderComponents(ComponentRegistry::global());
         ObjMeshCache::clear();
         write("meshes/rock.obj",
@@ -58,7 +59,6 @@ class RenderSceneFile : public ::testing::Test {
     ~RenderSceneFile() override {
         runtime.reset();
         ObjMeshCache::clear();
-        std::filesystem::remove_all(content);
     }
 
     void write(const std::string& relative, const std::string& text) {
@@ -70,7 +70,7 @@ class RenderSceneFile : public ::testing::Test {
     std::string load(const std::string& text) {
         write("scenes/Render.json", text);
         RuntimeConfig config;
-        config.contentFolder = content;
+        config.contentFolder = content.path();
         config.buildList = {SceneEntry{"Render", "scenes/Render.json", {}}};
         runtime = std::make_unique<TestRuntime>(std::move(config));
         (*runtime)->loadScene("Render");
@@ -85,7 +85,7 @@ class RenderSceneFile : public ::testing::Test {
         return *o;
     }
 
-    std::filesystem::path content;
+    TempFolder content{"rendercontent"};
     std::unique_ptr<TestRuntime> runtime;
 };
 

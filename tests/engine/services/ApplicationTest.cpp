@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "EnvironmentGuard.h"
-#include "TempFolder.h"
 #include "engine/services/Application.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/RecordingUrlOpener.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

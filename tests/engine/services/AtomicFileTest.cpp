@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "engine/services/AtomicFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
 #include "engine/reflect/Json.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

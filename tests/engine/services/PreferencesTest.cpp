@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "engine/reflect/Json.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

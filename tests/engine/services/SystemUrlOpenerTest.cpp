@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/SystemUrlOpener.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

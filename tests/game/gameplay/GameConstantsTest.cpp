@@ -8,8 +8,8 @@
 #include "engine/core/LayerTable.h"
 #include "engine/services/HeadlessGraphicsDevice.h"
 #include "engine/services/LogCapture.h"
-#include "tests/game/persistence/GameTestRuntime.h"
-#include "tests/game/persistence/TempFolder.h"
+#include "tests/engine/core/TestRuntime.h"
+#include "tests/support/TempFolder.h"
 
 namespace game::test {
 namespace {
@@ -34,13 +34,13 @@ class GameConstantsTest : public ::testing::Test {
         engine::HeadlessGraphicsDevice& raw = *device;
         engine::RuntimeConfig config;
         config.graphics = std::move(device);
-        runtime = std::make_unique<GameTestRuntime>(folder.path(), std::move(config));
+        runtime = std::make_unique<engine::test::TestRuntime>(folder.path(), std::move(config));
         return raw;
     }
 
     engine::LogCapture quiet;
-    TempFolder folder{"constants"};
-    std::unique_ptr<GameTestRuntime> runtime;
+    engine::test::TempFolder folder{"constants"};
+    std::unique_ptr<engine::test::TestRuntime> runtime;
 };
 
 TEST_F(GameConstantsTest, LayersAreTheIndicesOfTheirNamesInTheLayerTable) {

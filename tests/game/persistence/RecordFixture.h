@@ -8,9 +8,10 @@
 #include <string>
 
 #include "engine/services/LogCapture.h"
+#include "engine/services/Preferences.h"
 #include "game/gameplay/GameData.h"
-#include "tests/game/persistence/GameTestRuntime.h"
-#include "tests/game/persistence/TempFolder.h"
+#include "tests/engine/core/TestRuntime.h"
+#include "tests/support/TempFolder.h"
 
 namespace game::test {
 
@@ -27,9 +28,9 @@ class RecordFixture : public ::testing::Test {
     }
 
     // Starts the game (again) on the same data folder.
-    GameTestRuntime& start(engine::RuntimeConfig config = {}) {
+    engine::test::TestRuntime& start(engine::RuntimeConfig config = {}) {
         runtime.reset();
-        runtime = std::make_unique<GameTestRuntime>(folder.path(), std::move(config));
+        runtime = std::make_unique<engine::test::TestRuntime>(folder.path(), std::move(config));
         return *runtime;
     }
     // Closes the game the way a new process would see it: the runtime writes its preferences
@@ -38,12 +39,12 @@ class RecordFixture : public ::testing::Test {
         runtime.reset();
         GameData::Unload();
     }
-    engine::Preferences& prefs() { return runtime->prefs(); }
+    engine::Preferences& prefs() { return runtime->rt().prefs(); }
     std::string stored() { return prefs().getString(kRecordKey, "<nothing>"); }
 
     engine::LogCapture quiet;  // keeps the store's log lines off the console
-    TempFolder folder{"records"};
-    std::unique_ptr<GameTestRuntime> runtime;
+    engine::test::TempFolder folder{"records"};
+    std::unique_ptr<engine::test::TestRuntime> runtime;
 };
 
 }  // namespace game::test
