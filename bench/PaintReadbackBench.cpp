@@ -1,8 +1,11 @@
-// Cost of counting the dirt left on a 256 x 256 mask: one counter readback (shrink by three
-// halvings to 32 x 32, then count the texels whose alpha is at least 128) against counting
-// every texel of the mask at full resolution. BM_CounterReadback also reports the ratio of
-// the two, measured in the same run ("x_full_count": how many full-resolution counts one
-// readback costs), and how often its buffers grew after the first readback (should be 0).
+// Cost of counting the dirt left on a 256 x 256 mask. BM_CounterReadback is what a dirt counter
+// does in a painted frame: one sphere-sized stroke rewrites a 12 x 12 patch of the mask, then a
+// readback shrunk by three halvings (to 32 x 32) re-shrinks the blocks under the stroke, and the
+// counter updates its count of texels whose alpha is at least 128 from the shrunk texels that
+// changed. It is measured against counting every texel of the mask at full resolution
+// (BM_FullResolutionCount), in the same run: "x_cheaper_than_full_count" says how many counter
+// readbacks, stroke included, cost one full-resolution count. "buffer_growths" counts the
+// buffers that grew after the first readback (should be 0).
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +15,15 @@
 #include <span>
 
 #include "engine/render/Texture.h"
+#include "paint/ReadbackTally.h"
 #include "paint/TextureReader.h"
 
 namespace {
 
 constexpr int kMaskSide = 256;
 constexpr int kCounterSteps = 3;
+constexpr int kStrokeSide = 12;
+constexpr float kThreshold = 0.5f * 255.0f;  // the counter's default
 
 // A mask half washed: clean stripes across a dirty base, with a soft edge.
 std::shared_ptr<engine::Texture> halfWashedMask() {
@@ -40,6 +46,21 @@ int countDirty(std::span<const std::uint8_t> rgba) {
     return dirty;
 }
 
+// The n-th stroke: washes (or, every other pass over the mask, re-dirties) a 12 x 12 patch,
+// walking over the mask so the patches fall across block edges, and marks it, as the sphere
+// painter does.
+void stroke(engine::Texture& mask, std::int64_t n) {
+    const int span = kMaskSide - kStrokeSide;
+    const int x0 = static_cast<int>((n * 37) % span);
+    const int y0 = static_cast<int>((n * 53) % span);
+    const auto alpha = static_cast<std::uint8_t>((n / 64) % 2 == 0 ? 0 : 255);
+    for (int y = y0; y < y0 + kStrokeSide; ++y) {
+        for (int x = x0; x < x0 + kStrokeSide; ++x)
+            mask.texel(x, y)[3] = alpha;
+    }
+    mask.markChanged(x0, y0, x0 + kStrokeSide, y0 + kStrokeSide);
+}
+
 // Seconds per call of `work`, over `repeats` calls.
 template <class Work>
 double secondsPerCall(int repeats, Work&& work) {
@@ -50,58 +71,96 @@ double secondsPerCall(int repeats, Work&& work) {
     return spent.count() / repeats;
 }
 
+// A reader with the counter's tally subscribed, as P3dChannelCounter_Optimized sets them up.
+struct Counter {
+    Counter() {
+        tally.setThreshold(kThreshold);
+        reader.subscribe([this](std::span<const std::uint8_t> rgba, int width, int) {
+            tally.takeChanged(rgba, width, reader.changedArea());
+        });
+    }
+    int dirtyTexels() const { return tally.count() * reader.sizeRatio(); }
+
+    paint::TextureReader reader;
+    paint::ReadbackTally tally;
+};
+
 void BM_CounterReadback(benchmark::State& state) {
     const auto mask = halfWashedMask();
-    paint::TextureReader reader;
-    int dirty = 0;
-    reader.subscribe(
-        [&dirty](std::span<const std::uint8_t> rgba, int, int) { dirty = countDirty(rgba); });
-    reader.request(mask, kCounterSteps, false);  // the first readback sizes the buffers
-    const int allocationsAfterFirst = reader.bufferAllocations();
+    Counter counter;
+    counter.reader.request(mask, kCounterSteps, false);  // the first readback sizes the buffers
+    const int allocationsAfterFirst = counter.reader.bufferAllocations();
 
-    for (auto _ : state) {
-        reader.request(mask, kCounterSteps, false);
+    std::int64_t n = 0;
+    auto paintAndCount = [&] {
+        stroke(*mask, n++);
+        counter.reader.request(mask, kCounterSteps, false);
+        int dirty = counter.dirtyTexels();
         benchmark::DoNotOptimize(dirty);
-    }
+    };
+    for (auto _ : state)
+        paintAndCount();
 
-    const int growths = reader.bufferAllocations() - allocationsAfterFirst;
-    constexpr int kRepeats = 200;
-    const double readback = secondsPerCall(kRepeats, [&] {
-        reader.request(mask, kCounterSteps, false);
-        benchmark::DoNotOptimize(dirty);
-    });
-    const double fullCount = secondsPerCall(kRepeats, [&] {
+    const int growths = counter.reader.bufferAllocations() - allocationsAfterFirst;
+    constexpr int kRepeats = 20000;
+    // The stroke stands in for the sphere painter, whose cost BM_SpherePaint measures; only
+    // the readback and the count it feeds are compared with the full count.
+    const double strokeOnly = secondsPerCall(kRepeats, [&] { stroke(*mask, n++); });
+    const double readback = secondsPerCall(kRepeats, paintAndCount) - strokeOnly;
+    const double fullCount = secondsPerCall(kRepeats / 20, [&] {
         int full = countDirty(mask->data());
         benchmark::DoNotOptimize(full);
     });
-    state.counters["dirty_estimate"] = dirty * reader.sizeRatio();
+    // The incremental count must agree with a fresh count of a full readback.
+    Counter fresh;
+    fresh.reader.request(mask, kCounterSteps, false);
+    state.counters["dirty_estimate"] = counter.dirtyTexels();
+    state.counters["dirty_from_scratch"] = fresh.dirtyTexels();
     state.counters["dirty_exact"] = countDirty(mask->data());
     state.counters["buffer_growths"] = growths;
-    state.counters["x_full_count"] = fullCount > 0 ? readback / fullCount : 0.0;
-    state.SetItemsProcessed(state.iterations() * kMaskSide * kMaskSide);
+    state.counters["stroke_ns"] = strokeOnly * 1e9;
+    state.counters["readback_ns"] = readback * 1e9;
+    state.counters["x_cheaper_than_full_count"] = readback > 0 ? fullCount / readback : 0.0;
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CounterReadback);
 
-// The same readback through the worker pool: request, wait for the worker, deliver.
-void BM_CounterReadbackAsync(benchmark::State& state) {
+// A readback that shrinks the whole mask (the first one, or one after the whole mask changed)
+// and counts all of it: what every counter readback cost before readbacks became incremental.
+void BM_CounterReadbackWholeMask(benchmark::State& state) {
     const auto mask = halfWashedMask();
-    paint::TextureReader reader;
-    int dirty = 0;
-    reader.subscribe(
-        [&dirty](std::span<const std::uint8_t> rgba, int, int) { dirty = countDirty(rgba); });
-    auto roundTrip = [&] {
-        reader.request(mask, kCounterSteps, true);
-        reader.waitForPendingForTesting();
-        reader.update();
-    };
-    roundTrip();
-    const int allocationsAfterFirst = reader.bufferAllocations();
+    Counter counter;
+    counter.reader.request(mask, kCounterSteps, false);
     for (auto _ : state) {
-        roundTrip();
+        mask->markAllChanged();
+        counter.reader.request(mask, kCounterSteps, false);
+        int dirty = counter.dirtyTexels();
         benchmark::DoNotOptimize(dirty);
     }
-    state.counters["buffer_growths"] = reader.bufferAllocations() - allocationsAfterFirst;
-    state.SetItemsProcessed(state.iterations() * kMaskSide * kMaskSide);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CounterReadbackWholeMask);
+
+// The stroke and readback through the worker pool: request, wait for the worker, deliver.
+void BM_CounterReadbackAsync(benchmark::State& state) {
+    const auto mask = halfWashedMask();
+    Counter counter;
+    auto roundTrip = [&] {
+        counter.reader.request(mask, kCounterSteps, true);
+        counter.reader.waitForPendingForTesting();
+        counter.reader.update();
+    };
+    roundTrip();
+    const int allocationsAfterFirst = counter.reader.bufferAllocations();
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        stroke(*mask, n++);
+        roundTrip();
+        int dirty = counter.dirtyTexels();
+        benchmark::DoNotOptimize(dirty);
+    }
+    state.counters["buffer_growths"] = counter.reader.bufferAllocations() - allocationsAfterFirst;
+    state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CounterReadbackAsync)->UseRealTime();
 

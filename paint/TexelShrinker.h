@@ -33,12 +33,16 @@ class TexelShrinker {
 
     // Makes `buffer` hold `bytes` bytes, growing its storage only when it is too small.
     static void fit(std::vector<std::uint8_t>& buffer, std::size_t bytes, int& allocations);
+    // Makes room for `bytes` bytes in `buffer` without changing what it holds.
+    static void reserve(std::vector<std::uint8_t>& buffer, std::size_t bytes, int& allocations);
 
-  private:
-    // One halving of `source` (width x height) into `out`, which already holds the shrunk
-    // size.
-    static void halve(const std::uint8_t* source, int width, int height, std::uint8_t* out,
-                      Size shrunk);
+    // One halving of `source` (width x height texels, rows `sourceStride` texels apart) into
+    // `out` (shrunk.width x shrunk.height texels, rows `outStride` texels apart). A side is
+    // paired exactly when its shrunk length differs from its length; shrink() decides that
+    // with its rule above, a caller shrinking part of a texture passes the lengths that part
+    // takes at this step of the whole texture's shrink.
+    static void halve(const std::uint8_t* source, std::size_t sourceStride, int width, int height,
+                      std::uint8_t* out, std::size_t outStride, Size shrunk);
 };
 
 }  // namespace paint

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -10,12 +11,18 @@
 #include "engine/services/Log.h"
 #include "paint/ReadbackJob.h"
 #include "paint/ReadbackWorkers.h"
+#include "paint/ShrinkCache.h"
 
 namespace paint {
 
 namespace {
 
 std::atomic<bool> failNextAsyncRead{false};
+
+std::size_t expectedBytes(const engine::Texture& texture) {
+    return static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) *
+           4;
+}
 
 }  // namespace
 
@@ -41,25 +48,55 @@ bool TextureReader::request(std::shared_ptr<const engine::Texture> texture, int 
             "asynchronous");
         return false;
     }
+    if (texture->data().size() != expectedBytes(*texture)) {
+        engine::Log::get().warning(
+            "TextureReader: texture '" + texture->name + "' holds " +
+            std::to_string(texture->data().size()) + " bytes of texels, not the " +
+            std::to_string(expectedBytes(*texture)) + " its size needs; not read back");
+        return false;
+    }
     texture_ = std::move(texture);
     steps_ = std::max(downsampleSteps, 0);
     full_ = {texture_->width(), texture_->height()};
     shrunk_ = TexelShrinker::sizeAfter(full_.width, full_.height, steps_);
     requested_ = true;
 
+    // What changed since the last readback; a full shrink covers it anyway.
+    const bool tracked = track();
+    const engine::Texture::Region changed = texture_->takeChangedRegion(tracker_);
+    const bool incremental =
+        tracked && cache_ && cache_->filled() && cache_->matches(full_, steps_);
+    const engine::Texture::Region blocks =
+        incremental ? cache_->blocksCovering(changed) : engine::Texture::Region{};
+
     if (!async) {
-        readDirectly();
+        if (incremental)
+            readBlocksDirectly(blocks);
+        else
+            readDirectly();
         return true;
     }
+    startAsync(!incremental, blocks);
+    return true;
+}
+
+void TextureReader::startAsync(bool full, const engine::Texture::Region& blocks) {
     const bool fail = failNextAsyncRead.exchange(false);
     // Like a graphics device, an asynchronous readback is never ready in the frame it was
     // asked for: the first update() after the request only lets it run. This also keeps
     // headless runs the same from one run to the next.
     justRequested_ = true;
+    pendingFull_ = full;
+    pendingArea_ = full ? engine::Texture::Region{} : cache_->shrunkArea(blocks);
     try {
+        if (full)
+            resetCache();
         if (!job_)
             job_ = std::make_shared<ReadbackJob>();
-        job_->prepare(texture_->data(), full_.width, full_.height, steps_, fail);
+        if (full)
+            job_->prepareFull(cache_, texture_->data(), fail);
+        else
+            job_->prepareBlocks(cache_, texture_->data(), blocks, fail);
         ReadbackWorkers::shared().submit(job_);
     } catch (const std::exception& e) {
         // No snapshot or no worker: update() reads the texture directly instead.
@@ -70,7 +107,6 @@ bool TextureReader::request(std::shared_ptr<const engine::Texture> texture, int 
         else
             readDirectly();
     }
-    return true;
 }
 
 void TextureReader::update() {
@@ -81,15 +117,10 @@ void TextureReader::update() {
         return;
     }
     switch (job_->state()) {
-        case ReadbackJob::State::Done: {
-            const auto rgba = job_->result();
+        case ReadbackJob::State::Done:
             allocations_ += job_->takeAllocations();
-            TexelShrinker::fit(result_, rgba.size(), allocations_);
-            std::copy(rgba.begin(), rgba.end(), result_.begin());
-            shrunk_ = job_->size();
-            deliver();
+            takeFromCache(pendingFull_, pendingArea_);
             break;
-        }
         case ReadbackJob::State::Failed:
             allocations_ += job_->takeAllocations();
             readDirectly();
@@ -126,15 +157,19 @@ void TextureReader::unsubscribe(int id) {
 }
 
 void TextureReader::release() {
-    // A running job keeps itself alive in the pool and is freed when it ends.
+    // A running job keeps itself and the cache it writes alive in the pool and frees them
+    // when it ends.
     job_.reset();
+    cache_.reset();
+    stopTracking();
     texture_.reset();
     requested_ = false;
     full_ = {};
     shrunk_ = {};
     if (delivering_ == 0) {
         result_ = {};
-        scratch_ = {};
+        changedArea_ = {};
+        lastFull_ = false;
     }
 }
 
@@ -150,9 +185,76 @@ void TextureReader::waitForPendingForTesting() {
 }
 
 void TextureReader::readDirectly() {
-    shrunk_ = TexelShrinker::shrink(texture_->data(), full_.width, full_.height, steps_, scratch_,
-                                    result_, allocations_);
+    if (!cache_ || !cache_->matches(full_, steps_))
+        resetCache();
+    texture_->takeChangedRegion(tracker_);  // everything up to now is in this shrink
+    if (texture_->data().size() != expectedBytes(*texture_) ||
+        !cache_->shrinkAll(texture_->data(), allocations_)) {
+        // Only a texture whose texel array was resized since the request gets here.
+        engine::Log::get().warning("TextureReader: texture '" + texture_->name +
+                                   "' no longer holds the texels of its size; readback dropped");
+        cache_.reset();
+        requested_ = false;
+        texture_.reset();
+        return;
+    }
+    takeFromCache(true, {});
+}
+
+void TextureReader::readBlocksDirectly(const engine::Texture::Region& blocks) {
+    if (!blocks.empty()) {
+        const auto width = static_cast<std::size_t>(full_.width);
+        const std::uint8_t* first =
+            texture_->data().data() +
+            (static_cast<std::size_t>(blocks.y0) * width + static_cast<std::size_t>(blocks.x0)) * 4;
+        cache_->shrinkBlocks(first, width, blocks, allocations_);
+    }
+    takeFromCache(false, cache_->shrunkArea(blocks));
+}
+
+void TextureReader::takeFromCache(bool full, const engine::Texture::Region& area) {
+    const std::span<const std::uint8_t> texels = cache_->texels();
+    shrunk_ = cache_->size();
+    // result_ is the previous delivery, which the cache matched then: only `area` differs.
+    if (full || result_.size() != texels.size()) {
+        TexelShrinker::fit(result_, texels.size(), allocations_);
+        std::copy(texels.begin(), texels.end(), result_.begin());
+        changedArea_ = {0, 0, shrunk_.width, shrunk_.height};
+    } else {
+        const auto rowBytes = static_cast<std::size_t>(std::max(area.x1 - area.x0, 0)) * 4;
+        for (int y = area.y0; y < area.y1; ++y) {
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(shrunk_.width) +
+                 static_cast<std::size_t>(area.x0)) *
+                4;
+            std::memcpy(result_.data() + at, texels.data() + at, rowBytes);
+        }
+        changedArea_ = area.empty() ? engine::Texture::Region{} : area;
+    }
+    lastFull_ = full;
     deliver();
+}
+
+bool TextureReader::track() {
+    if (tracked_.lock() == texture_)
+        return true;
+    stopTracking();
+    tracker_ = texture_->addChangeTracker();
+    tracked_ = texture_;
+    return false;
+}
+
+void TextureReader::stopTracking() {
+    if (const std::shared_ptr<const engine::Texture> texture = tracked_.lock())
+        texture->removeChangeTracker(tracker_);
+    tracked_.reset();
+    tracker_ = 0;
+}
+
+void TextureReader::resetCache() {
+    if (!cache_)
+        cache_ = std::make_shared<ShrinkCache>();
+    cache_->reset(full_, steps_, allocations_);
 }
 
 void TextureReader::deliver() {

@@ -6,15 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "paint/TexelShrinker.h"
-
-namespace engine {
-class Texture;
-}
 
 namespace paint {
 
 class ReadbackJob;
+class ShrinkCache;
 
 // Reads a texture back shrunk, for counting what is left of a dirt mask without walking every
 // texel. A request shrinks the texture by halvings (see TexelShrinker) and hands the shrunk
@@ -25,6 +23,14 @@ class ReadbackJob;
 //                 the completion is delivered on the main thread by update(), once the
 //                 worker is done. A readback that failed is replaced there by a direct
 //                 (synchronous) read of the texture as it is then.
+//
+// The reader keeps the shrunk copy of the texture it last read, with a change tracker on that
+// texture (see engine::Texture). A readback of the same texture at the same size and steps
+// re-shrinks only the blocks over the region changed since the last readback, which gives the
+// same texels a full shrink would; an asynchronous one copies only those blocks at request().
+// The first readback, another texture, another size or step count, a failed readback and
+// release() make it shrink the whole texture again. This relies on the texture's writers
+// marking what they change.
 //
 // One readback is outstanding at a time: a request while one is, is refused. Buffers are
 // kept between readbacks, so after the first readback of a size no further one allocates.
@@ -39,7 +45,8 @@ class TextureReader {
     TextureReader& operator=(const TextureReader&) = delete;
 
     // Starts a readback; false (with a warning for bad input) when the texture is missing or
-    // a readback is still outstanding. Negative steps count as none.
+    // its texels do not match its size, or a readback is still outstanding. Negative steps
+    // count as none.
     bool request(std::shared_ptr<const engine::Texture> texture, int downsampleSteps, bool async);
     // Delivers a finished asynchronous readback; call once a frame.
     void update();
@@ -55,6 +62,12 @@ class TextureReader {
     int height() const { return shrunk_.height; }
     // The texels of the last completed readback (empty before the first).
     std::span<const std::uint8_t> texels() const { return result_; }
+    // The shrunk texels the last completed readback may have changed since the one before,
+    // in shrunk texels: the whole readback after a full shrink, empty when nothing changed.
+    // A subscriber that took every delivery can update its own copy from this area alone.
+    const engine::Texture::Region& changedArea() const { return changedArea_; }
+    // Whether the last completed readback shrank the whole texture.
+    bool lastWasFull() const { return lastFull_; }
 
     // Callbacks run in the order they subscribed. Unsubscribing (even from inside a
     // callback) stops further calls at once; an unknown id is ignored.
@@ -81,9 +94,22 @@ class TextureReader {
         std::shared_ptr<const Callback> callback;  // null once unsubscribed mid-delivery
     };
 
-    // Shrinks the texture as it is now into result_, then delivers it.
+    // Shrinks the whole texture as it is now into the cache and result_, then delivers it.
     void readDirectly();
+    // Re-shrinks the blocks over `blocks` from the texture as it is now, then delivers.
+    void readBlocksDirectly(const engine::Texture::Region& blocks);
+    // Starts the asynchronous readback (full, or of `blocks`).
+    void startAsync(bool full, const engine::Texture::Region& blocks);
+    // Copies the cache's texels over `area` (all of them when `full`) into result_, then
+    // delivers.
+    void takeFromCache(bool full, const engine::Texture::Region& area);
     void deliver();
+    // Puts a change tracker on the requested texture unless it already has the reader's;
+    // true when it had.
+    bool track();
+    void stopTracking();
+    // Readies a cache set up for the requested texture's size and steps.
+    void resetCache();
 
     std::vector<Subscriber> subscribers_;
     int nextId_ = 1;
@@ -96,9 +122,17 @@ class TextureReader {
     TexelShrinker::Size full_;
     TexelShrinker::Size shrunk_;
 
+    // The texture the cache is a shrunk copy of, and the reader's tracker on it.
+    std::weak_ptr<const engine::Texture> tracked_;
+    int tracker_ = 0;
+    std::shared_ptr<ShrinkCache> cache_;
     std::shared_ptr<ReadbackJob> job_;  // the asynchronous readback's buffers, kept for reuse
-    std::vector<std::uint8_t> scratch_;
+    bool pendingFull_ = false;          // what the outstanding asynchronous readback updates
+    engine::Texture::Region pendingArea_;
+
     std::vector<std::uint8_t> result_;
+    engine::Texture::Region changedArea_;
+    bool lastFull_ = false;
     int allocations_ = 0;
 };
 

@@ -15,14 +15,18 @@ void P3dChannelCounter_Optimized::describe(
 
 void P3dChannelCounter_Optimized::onEnable() {
     if (!currentReader) {
-        threshold32 = Threshold * 255.0f;
+        tally.setThreshold(Threshold * 255.0f);
         // The first readback need not wait for paint.
         if (paint::PaintTexture* texture = PaintableTexture.get())
             texture->setModified(true);
         currentReader = std::make_unique<paint::TextureReader>();
     }
-    subscription = currentReader->subscribe(
-        [this](std::span<const std::uint8_t> pixels, int, int) { OnReadbackComplete(pixels); });
+    // Readbacks delivered while unsubscribed would be missed, so the next one counts in full.
+    tally.recountNext();
+    subscription =
+        currentReader->subscribe([this](std::span<const std::uint8_t> pixels, int width, int) {
+            OnReadbackComplete(pixels, width, currentReader->changedArea());
+        });
 }
 
 void P3dChannelCounter_Optimized::onDisable() {
@@ -53,31 +57,22 @@ void P3dChannelCounter_Optimized::onLateUpdate() {
 }
 
 void P3dChannelCounter_Optimized::OnReadbackComplete(std::span<const std::uint8_t> pixels) {
-    // One persistent buffer, replaced only when the readback size changes.
-    if (currentPixels && currentPixels->size() != pixels.size())
-        currentPixels.reset();
-    if (currentPixels) {
-        std::copy(pixels.begin(), pixels.end(), currentPixels->begin());
-    } else {
-        currentPixels.emplace(pixels.begin(), pixels.end());
-    }
+    tally.takeAll(pixels);
+}
+
+void P3dChannelCounter_Optimized::OnReadbackComplete(std::span<const std::uint8_t> pixels,
+                                                     int width,
+                                                     const engine::Texture::Region& changed) {
+    tally.takeChanged(pixels, width, changed);
 }
 
 void P3dChannelCounter_Optimized::Recount() {
-    int count = 0;
-    if (currentPixels) {
-        const std::vector<std::uint8_t>& p = *currentPixels;
-        for (std::size_t i = 3; i < p.size(); i += 4) {
-            if (static_cast<float>(p[i]) >= threshold32)
-                ++count;
-        }
-    }
-    CountA = count * (currentReader ? currentReader->sizeRatio() : 1);
+    CountA = tally.count() * (currentReader ? currentReader->sizeRatio() : 1);
 }
 
 void P3dChannelCounter_Optimized::onDestroy() {
     if (currentReader)
         currentReader->release();
     currentReader.reset();
-    currentPixels.reset();
+    tally.clear();
 }

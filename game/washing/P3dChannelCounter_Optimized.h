@@ -8,12 +8,14 @@
 
 #include "engine/core/Component.h"
 #include "paint/PaintTexture.h"
+#include "paint/ReadbackTally.h"
 #include "paint/TextureReader.h"
 
 // Counts how much dirt is left on a washable: reads its dirt texture back shrunk, only in
 // frames in which it was painted, and counts the texels whose alpha is still at or above the
 // threshold, scaled back to full-resolution texels. The first non-zero count is the object's
-// initial dirt.
+// initial dirt. A readback that changed only part of the shrunk mask is counted over that part
+// alone (the reader re-shrinks only what was painted, too).
 class P3dChannelCounter_Optimized : public engine::Component {
     KORVANE_COMPONENT(P3dChannelCounter_Optimized)
 
@@ -31,9 +33,13 @@ class P3dChannelCounter_Optimized : public engine::Component {
 
     // Exposed for tests and tools.
     paint::TextureReader* reader() const { return currentReader.get(); }
-    const std::optional<std::vector<std::uint8_t>>& pixels() const { return currentPixels; }
-    // Takes a completed readback (the reader's completion callback).
+    const std::optional<std::vector<std::uint8_t>>& pixels() const { return tally.texels(); }
+    // Takes a completed readback all of whose pixels may have changed.
     void OnReadbackComplete(std::span<const std::uint8_t> pixels);
+    // Takes a completed readback that changed only `changed` (in pixels, `width` a row) since
+    // the last one (the reader's completion callback).
+    void OnReadbackComplete(std::span<const std::uint8_t> pixels, int width,
+                            const engine::Texture::Region& changed);
 
   protected:
     void onEnable() override;
@@ -45,8 +51,7 @@ class P3dChannelCounter_Optimized : public engine::Component {
     void Recount();
 
     std::unique_ptr<paint::TextureReader> currentReader;
-    std::optional<std::vector<std::uint8_t>> currentPixels;
-    float threshold32 = 0.0f;
+    paint::ReadbackTally tally;  // the last readback and its count of dirty pixels
     float cooldown = 0.0f;
     int subscription = 0;
 };

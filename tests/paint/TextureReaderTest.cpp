@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/services/LogCapture.h"
 #include "paint/ReadbackWorkers.h"
+#include "paint/TexelShrinker.h"
 #include "paint/TextureReader.h"
 
 namespace paint::test {
@@ -299,6 +303,287 @@ TEST_F(TextureReaderTest, ReleaseWithAReadbackInFlightDropsItsResult) {
     reader.waitForPendingForTesting();
     reader.update();
     EXPECT_EQ(deliveries.size(), 1u);
+}
+
+// ---- incremental readbacks ------------------------------------------------------------------
+
+// The full shrink of the texture as it is now: what every readback must deliver.
+std::vector<std::uint8_t> fullShrink(const engine::Texture& texture, int steps) {
+    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint8_t> out;
+    int allocations = 0;
+    TexelShrinker::shrink(texture.data(), texture.width(), texture.height(), steps, scratch, out,
+                          allocations);
+    return out;
+}
+
+// Paints like a brush: random values over a random rectangle of up to `maxSide` texels a side,
+// marking just that rectangle changed. Returns the rectangle.
+engine::Texture::Region stroke(engine::Texture& texture, std::mt19937& rng, int maxSide) {
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int w = pick(1, std::min(maxSide, texture.width()));
+    const int h = pick(1, std::min(maxSide, texture.height()));
+    const engine::Texture::Region r{pick(0, texture.width() - w), pick(0, texture.height() - h), 0,
+                                    0};
+    for (int y = r.y0; y < r.y0 + h; ++y) {
+        for (int x = r.x0; x < r.x0 + w; ++x) {
+            std::uint8_t* t = texture.texel(x, y);
+            for (int c = 0; c < 4; ++c)
+                t[c] = static_cast<std::uint8_t>(pick(0, 255));
+        }
+    }
+    texture.markChanged(r.x0, r.y0, r.x0 + w, r.y0 + h);
+    return {r.x0, r.y0, r.x0 + w, r.y0 + h};
+}
+
+void fillRandomly(engine::Texture& texture, std::mt19937& rng) {
+    for (std::uint8_t& value : texture.data())
+        value = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng));
+    texture.markAllChanged();
+}
+
+// Texels (of a w-wide readback) that differ between two readbacks and lie outside `area`.
+int changesOutside(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
+                   int width, const engine::Texture::Region& area) {
+    int outside = 0;
+    for (std::size_t i = 0; i < after.size(); i += 4) {
+        const int x = static_cast<int>(i / 4) % width;
+        const int y = static_cast<int>(i / 4) / width;
+        const bool inside = x >= area.x0 && x < area.x1 && y >= area.y0 && y < area.y1;
+        if (!inside && !std::equal(after.begin() + i, after.begin() + i + 4, before.begin() + i))
+            ++outside;
+    }
+    return outside;
+}
+
+struct IncrementalCase {
+    int width;
+    int height;
+    int steps;
+    bool async;
+};
+
+std::string caseName(const ::testing::TestParamInfo<IncrementalCase>& info) {
+    const IncrementalCase& c = info.param;
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + "_steps" +
+           std::to_string(c.steps) + (c.async ? "_async" : "_sync");
+}
+
+class IncrementalReadback : public ::testing::TestWithParam<IncrementalCase> {
+  protected:
+    void SetUp() override {
+        reader.subscribe([this](std::span<const std::uint8_t> rgba, int w, int h) {
+            delivered.assign(rgba.begin(), rgba.end());
+            width = w;
+            height = h;
+            ++deliveries;
+        });
+    }
+    // One readback, carried through to its delivery.
+    void read(const std::shared_ptr<engine::Texture>& texture, int steps) {
+        const int before = deliveries;
+        ASSERT_TRUE(reader.request(texture, steps, GetParam().async));
+        if (GetParam().async) {
+            reader.waitForPendingForTesting();
+            reader.update();
+        }
+        ASSERT_EQ(deliveries, before + 1);
+    }
+
+    TextureReader reader;
+    std::vector<std::uint8_t> delivered;
+    int width = 0;
+    int height = 0;
+    int deliveries = 0;
+};
+
+TEST_P(IncrementalReadback, ReShrinksOnlyTheChangedBlocksAndMatchesAFullShrink) {
+    const IncrementalCase& c = GetParam();
+    std::mt19937 rng(static_cast<unsigned>(c.width * 131 + c.height * 17 + c.steps));
+    auto texture = std::make_shared<engine::Texture>(c.width, c.height);
+    fillRandomly(*texture, rng);
+    read(texture, c.steps);
+    EXPECT_TRUE(reader.lastWasFull());
+    EXPECT_EQ(delivered, fullShrink(*texture, c.steps));
+
+    for (int round = 0; round < 24; ++round) {
+        const std::vector<std::uint8_t> before = delivered;
+        // Mostly brush-sized strokes, now and then two of them far apart, or none at all.
+        const int strokes = round % 6 == 5 ? 0 : round % 4 == 3 ? 2 : 1;
+        for (int i = 0; i < strokes; ++i)
+            stroke(*texture, rng, round % 5 == 4 ? 64 : 12);
+        read(texture, c.steps);
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_FALSE(reader.lastWasFull());
+        ASSERT_EQ(delivered, fullShrink(*texture, c.steps));
+        EXPECT_EQ(width, reader.width());
+        EXPECT_EQ(height, reader.height());
+        // Subscribers updating their copy from the changed area alone miss nothing.
+        EXPECT_EQ(changesOutside(before, delivered, width, reader.changedArea()), 0);
+        if (strokes == 0) {
+            EXPECT_TRUE(reader.changedArea().empty());
+        }
+    }
+}
+
+TEST_P(IncrementalReadback, PaintDuringAReadbackShowsInTheNextOne) {
+    const IncrementalCase& c = GetParam();
+    std::mt19937 rng(static_cast<unsigned>(c.width + c.height + c.steps + 99));
+    auto texture = std::make_shared<engine::Texture>(c.width, c.height);
+    fillRandomly(*texture, rng);
+    read(texture, c.steps);
+    for (int round = 0; round < 8; ++round) {
+        stroke(*texture, rng, 12);
+        const std::vector<std::uint8_t> atRequest = fullShrink(*texture, c.steps);
+        ASSERT_TRUE(reader.request(texture, c.steps, c.async));
+        stroke(*texture, rng, 12);  // painted before the readback was delivered
+        if (c.async) {
+            reader.waitForPendingForTesting();
+            reader.update();
+        }
+        ASSERT_EQ(delivered, atRequest) << "round " << round;
+    }
+    read(texture, c.steps);
+    EXPECT_EQ(delivered, fullShrink(*texture, c.steps));
+}
+
+TEST_P(IncrementalReadback, NoBufferGrowsAfterTheFirstReadback) {
+    const IncrementalCase& c = GetParam();
+    std::mt19937 rng(7);
+    auto texture = std::make_shared<engine::Texture>(c.width, c.height);
+    fillRandomly(*texture, rng);
+    read(texture, c.steps);
+    const int afterFirst = reader.bufferAllocations();
+    for (int round = 0; round < 10; ++round) {
+        // From nothing changed to everything changed: none needs more room.
+        if (round % 3 == 1)
+            stroke(*texture, rng, 12);
+        else if (round % 3 == 2)
+            fillRandomly(*texture, rng);
+        read(texture, c.steps);
+    }
+    EXPECT_EQ(reader.bufferAllocations(), afterFirst);
+    EXPECT_EQ(delivered, fullShrink(*texture, c.steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IncrementalReadback, ::testing::ValuesIn([] {
+                             std::vector<IncrementalCase> cases;
+                             const std::pair<int, int> sizes[] = {{256, 256}, {64, 48}, {37, 23},
+                                                                  {5, 3},     {2, 64},  {1, 1}};
+                             for (const auto& [w, h] : sizes) {
+                                 for (int steps = 0; steps <= 4; ++steps) {
+                                     cases.push_back({w, h, steps, false});
+                                     cases.push_back({w, h, steps, true});
+                                 }
+                             }
+                             return cases;
+                         }()),
+                         caseName);
+
+TEST_F(TextureReaderTest, AnotherTextureSizeOrStepCountShrinksInFull) {
+    auto mask = std::make_shared<engine::Texture>(64, 64);
+    auto other = std::make_shared<engine::Texture>(64, 64);
+    std::mt19937 rng(3);
+    fillRandomly(*mask, rng);
+    fillRandomly(*other, rng);
+    struct Step {
+        std::shared_ptr<engine::Texture> texture;
+        int steps;
+        bool full;
+    };
+    const Step sequence[] = {{mask, 2, true}, {mask, 2, false}, {other, 2, true}, {mask, 2, true},
+                             {mask, 3, true}, {mask, 3, false}, {mask, -1, true}, {mask, 0, false}};
+    for (const Step& step : sequence) {
+        stroke(*step.texture, rng, 12);
+        ASSERT_TRUE(reader.request(step.texture, step.steps, false));
+        EXPECT_EQ(reader.lastWasFull(), step.full);
+        EXPECT_EQ(deliveries.back().rgba, fullShrink(*step.texture, step.steps));
+    }
+    reader.release();
+    stroke(*mask, rng, 12);
+    reader.request(mask, 0, false);
+    EXPECT_TRUE(reader.lastWasFull());
+    EXPECT_EQ(deliveries.back().rgba, fullShrink(*mask, 0));
+}
+
+TEST_F(TextureReaderTest, AFailedIncrementalReadbackIsReplacedByAFullDirectRead) {
+    auto mask = std::make_shared<engine::Texture>(64, 64);
+    std::mt19937 rng(5);
+    fillRandomly(*mask, rng);
+    reader.request(mask, 3, false);
+    stroke(*mask, rng, 12);
+    TextureReader::failNextAsyncReadForTesting();
+    reader.request(mask, 3, true);
+    stroke(*mask, rng, 12);
+    reader.waitForPendingForTesting();
+    reader.update();
+    EXPECT_TRUE(reader.lastWasFull());
+    EXPECT_EQ(deliveries.back().rgba, fullShrink(*mask, 3));
+    // And the shrunk copy is sound for the readbacks after it.
+    stroke(*mask, rng, 12);
+    reader.request(mask, 3, true);
+    reader.waitForPendingForTesting();
+    reader.update();
+    EXPECT_FALSE(reader.lastWasFull());
+    EXPECT_EQ(deliveries.back().rgba, fullShrink(*mask, 3));
+}
+
+TEST_F(TextureReaderTest, ReadbacksAndTheRendererTrackChangesApart) {
+    auto mask = std::make_shared<engine::Texture>(64, 64);
+    std::mt19937 rng(11);
+    fillRandomly(*mask, rng);
+    reader.request(mask, 3, false);
+    EXPECT_EQ(mask->changeTrackerCount(), 1);
+    // The readback leaves the renderer's region alone: it still holds the whole fill.
+    EXPECT_EQ(mask->changedRegion(), (engine::Texture::Region{0, 0, 64, 64}));
+
+    // The renderer uploads (takes its region) before the readback: the readback still sees
+    // the stroke.
+    mask->takeChangedRegion();
+    const engine::Texture::Region painted = stroke(*mask, rng, 12);
+    EXPECT_EQ(mask->takeChangedRegion(), painted);
+    reader.request(mask, 3, false);
+    EXPECT_FALSE(reader.lastWasFull());
+    EXPECT_FALSE(reader.changedArea().empty());
+    EXPECT_EQ(deliveries.back().rgba, fullShrink(*mask, 3));
+
+    // A readback (sync or async) takes nothing from the renderer.
+    const engine::Texture::Region again = stroke(*mask, rng, 12);
+    reader.request(mask, 3, true);
+    reader.waitForPendingForTesting();
+    reader.update();
+    EXPECT_EQ(mask->changedRegion(), again);
+    EXPECT_EQ(deliveries.back().rgba, fullShrink(*mask, 3));
+}
+
+TEST_F(TextureReaderTest, TheReaderKeepsOneTrackerAndTakesItAlongWhenItLeaves) {
+    auto first = std::make_shared<engine::Texture>(16, 16);
+    auto second = std::make_shared<engine::Texture>(16, 16);
+    reader.request(first, 1, false);
+    reader.request(first, 2, false);
+    EXPECT_EQ(first->changeTrackerCount(), 1);
+    reader.request(second, 1, false);
+    EXPECT_EQ(first->changeTrackerCount(), 0);
+    EXPECT_EQ(second->changeTrackerCount(), 1);
+    reader.release();
+    EXPECT_EQ(second->changeTrackerCount(), 0);
+    {
+        TextureReader other;
+        other.request(second, 1, true);
+        other.waitForPendingForTesting();
+        EXPECT_EQ(second->changeTrackerCount(), 1);
+    }
+    EXPECT_EQ(second->changeTrackerCount(), 0);
+}
+
+TEST_F(TextureReaderTest, ATextureWhoseTexelsDoNotMatchItsSizeIsRefused) {
+    engine::LogCapture log;
+    texture->data().resize(10);
+    EXPECT_FALSE(reader.request(texture, 1, false));
+    EXPECT_FALSE(reader.request(texture, 1, true));
+    EXPECT_FALSE(reader.requested());
+    EXPECT_TRUE(deliveries.empty());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "not read back"));
 }
 
 TEST(TextureReaderLifetime, DestroyingAReaderWithAReadbackInFlightIsSafe) {

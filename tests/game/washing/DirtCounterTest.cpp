@@ -7,6 +7,7 @@
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
 #include "paint/PaintTexture.h"
 #include "paint/Paintable.h"
+#include "paint/TexelShrinker.h"
 #include "tests/engine/core/TestRuntime.h"
 
 namespace {
@@ -204,6 +205,64 @@ TEST(DirtCounterTest, ReadbackBufferIsReusedWhileTheSizeStaysTheSame) {
     std::vector<std::uint8_t> small(16, 255);
     w.pixels->OnReadbackComplete(small);
     EXPECT_EQ(w.pixels->pixels()->size(), 16u);
+}
+
+// What a brush does: sets the alpha over [x0, x1) x [y0, y1) and marks only that changed.
+void paintRect(engine::Texture& t, int x0, int y0, int x1, int y1, std::uint8_t alpha) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x)
+            t.texel(x, y)[3] = alpha;
+    }
+    t.markChanged(x0, y0, x1, y1);
+}
+
+// The count a fresh readback of the whole mask gives: dirty pixels of its 3-step shrink,
+// scaled back to texels.
+int countFromScratch(const engine::Texture& t) {
+    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint8_t> out;
+    int allocations = 0;
+    paint::TexelShrinker::shrink(t.data(), t.width(), t.height(), 3, scratch, out, allocations);
+    int dirty = 0;
+    for (std::size_t i = 3; i < out.size(); i += 4)
+        dirty += out[i] >= 128 ? 1 : 0;
+    return dirty * 64;
+}
+
+TEST(DirtCounterTest, CountsFollowSmallStrokesExactly) {
+    struct Stroke {
+        int x0, y0, x1, y1;
+        std::uint8_t alpha;
+    };
+    // Strokes washing, partly washing and re-dirtying parts of blocks, across block edges.
+    const Stroke strokes[] = {{3, 5, 15, 17, 0},       {100, 100, 112, 112, 0},
+                              {0, 0, 4, 8, 40},        {4, 0, 8, 8, 255},
+                              {250, 244, 256, 256, 0}, {96, 96, 120, 104, 255},
+                              {30, 200, 31, 201, 0},   {100, 100, 104, 112, 90}};
+    for (const bool async : {false, true}) {
+        SCOPED_TRACE(async ? "async" : "sync");
+        TestRuntime rt;
+        Washable w = makeWashable(rt, async, 1024);
+        rt.frames(1);
+        w.settle();
+        rt.frames(1);
+        ASSERT_EQ(w.pixels->TotalAlpha, 65536);
+        engine::Texture& mask = *w.texture->current();
+        for (const Stroke& s : strokes) {
+            paintRect(mask, s.x0, s.y0, s.x1, s.y1, s.alpha);
+            w.texture->markModified();
+            rt.frames(1);
+            if (async) {
+                w.settle();
+                w.texture->markModified();  // the delivery is taken up in a painted frame
+                rt.frames(1);
+            }
+            ASSERT_EQ(w.pixels->CountA, countFromScratch(mask))
+                << "after the stroke at " << s.x0 << ", " << s.y0;
+        }
+        EXPECT_LT(w.pixels->CountA, 65536);
+        EXPECT_FALSE(w.pixels->reader()->lastWasFull());  // the strokes were read incrementally
+    }
 }
 
 TEST(ExtensionMethodsTest, ConvertsBetweenRatiosAndPercentages) {
