@@ -1,10 +1,13 @@
 #include "game/GameComponents.h"
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/character/CharacterComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/particles/ParticleComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/persistence/DataVisualizer.h"
 #include "game/player/PlayerRaycasting.h"
 #include "game/player/TestInteraction.h"
@@ -20,6 +23,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerPhysicsComponents(registry);
     engine::registerAnimComponents(registry);
     engine::registerParticleComponents(registry);
+    engine::registerUiComponents(registry);
+    engine::registerAudioComponents(registry);
+    engine::registerCharacterComponents(registry);
     paint::registerPaintComponents(registry);
     registry.add<DataManagementX::DataVisualizer>();
     registry.add<PlayerRaycasting>();

@@ -1,0 +1,12 @@
+#include "engine/audio/AudioComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+void registerAudioComponents(ComponentRegistry& registry) {
+    registry.add<AudioSource>();
+}
+
+}  // namespace engine

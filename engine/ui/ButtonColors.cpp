@@ -1,0 +1,11 @@
+#include "engine/ui/ButtonColors.h"
+
+namespace engine {
+
+void ButtonColors::describeFields(FieldList<ButtonColors>& fields) {
+    fields.field("normalColor", &ButtonColors::normalColor)
+        .field("pressedColor", &ButtonColors::pressedColor)
+        .field("disabledColor", &ButtonColors::disabledColor);
+}
+
+}  // namespace engine

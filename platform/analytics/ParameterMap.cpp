@@ -1,0 +1,45 @@
+#include "platform/analytics/ParameterMap.h"
+
+#include <algorithm>
+
+namespace engine {
+
+ParameterMap::ParameterMap(std::initializer_list<ParameterEntry> entries) {
+    for (const ParameterEntry& entry : entries)
+        set(entry.key, entry.value);
+}
+
+void ParameterMap::set(std::string key, ParameterValue value) {
+    for (ParameterEntry& entry : entries_) {
+        if (entry.key == key) {
+            entry.value = std::move(value);
+            return;
+        }
+    }
+    entries_.push_back({std::move(key), std::move(value)});
+}
+
+const ParameterValue* ParameterMap::find(const std::string& key) const {
+    for (const ParameterEntry& entry : entries_) {
+        if (entry.key == key)
+            return &entry.value;
+    }
+    return nullptr;
+}
+
+Json ParameterMap::toJson() const {
+    Json object = Json::object();
+    for (const ParameterEntry& entry : entries_) {
+        if (const auto* text = std::get_if<std::string>(&entry.value))
+            object[entry.key] = *text;
+        else
+            object[entry.key] = std::get<ParameterMap>(entry.value).toJson();
+    }
+    return object;
+}
+
+bool ParameterMap::operator==(const ParameterMap& other) const {
+    return entries_ == other.entries_;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "platform/analytics/RecordingParameterEventService.h"
+
+#include <utility>
+
+#include "engine/services/Log.h"
+
+namespace engine {
+
+RecordingParameterEventService::RecordingParameterEventService(std::filesystem::path logFile,
+                                                               EventClock clock)
+    : file_(std::move(logFile)), clock_(std::move(clock)) {}
+
+void RecordingParameterEventService::logEvent(const std::string& name,
+                                              const ParameterMap& parameters) {
+    if (name.empty()) {
+        Log::get().warning("Parameter event with an empty name refused");
+        return;
+    }
+    const EventStamp now = clock_();
+    Json line = {{"name", name}, {"parameters", parameters.toJson()}};
+    line["frame"] = now.frame;
+    line["time"] = now.time;
+    file_.append(line);
+}
+
+}  // namespace engine
