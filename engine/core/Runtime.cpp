@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/SceneLoader.h"
 #include "engine/services/Application.h"
@@ -13,11 +14,17 @@
 namespace engine {
 
 namespace {
-Runtime* currentRuntime = nullptr;
+// Live runtimes in construction order; the last is the current one. A runtime leaves the list
+// when it is destroyed, in whatever order that happens, so current() never names a dead one.
+std::vector<Runtime*>& liveRuntimes() {
+    static std::vector<Runtime*> runtimes;
+    return runtimes;
+}
 }  // namespace
 
 Runtime* Runtime::current() {
-    return currentRuntime;
+    const auto& runtimes = liveRuntimes();
+    return runtimes.empty() ? nullptr : runtimes.back();
 }
 
 Runtime::Runtime(RuntimeConfig config)
@@ -35,8 +42,7 @@ Runtime::Runtime(RuntimeConfig config)
     activeScene_->running_ = true;
     persistentScene_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     persistentScene_->running_ = true;
-    previousCurrent_ = currentRuntime;
-    currentRuntime = this;
+    liveRuntimes().push_back(this);
     RoutineSet::setErrorSink([](const std::string& message) { Log::get().error(message); });
 }
 
@@ -50,8 +56,7 @@ Runtime::~Runtime() {
         if (op->document_.valid())
             op->document_.wait();
     }
-    if (currentRuntime == this)
-        currentRuntime = previousCurrent_;
+    std::erase(liveRuntimes(), this);
 }
 
 void Runtime::shutdown() {

@@ -173,7 +173,6 @@ class Runtime {
     std::vector<Ref<SceneObject>> objectsToDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
     std::uint64_t sequence_ = 0;
-    Runtime* previousCurrent_ = nullptr;
     bool shutDown_ = false;
 };
 
