@@ -22,16 +22,18 @@ void ShrinkCache::reset(Size full, int steps, int& allocations) {
     // The same sequence of sizes TexelShrinker goes through, one step at a time.
     sizes_.clear();
     sizes_.push_back(full_);
-    blockWidth_ = 1;
-    blockHeight_ = 1;
+    blockShiftX_ = 0;
+    blockShiftY_ = 0;
     for (int i = 0; i < steps_; ++i) {
         const Size next = TexelShrinker::sizeAfter(sizes_.back().width, sizes_.back().height, 1);
         if (next == sizes_.back())
             break;
-        blockWidth_ *= next.width != sizes_.back().width ? 2 : 1;
-        blockHeight_ *= next.height != sizes_.back().height ? 2 : 1;
+        blockShiftX_ += next.width != sizes_.back().width ? 1 : 0;
+        blockShiftY_ += next.height != sizes_.back().height ? 1 : 0;
         sizes_.push_back(next);
     }
+    blockWidth_ = 1 << blockShiftX_;
+    blockHeight_ = 1 << blockShiftY_;
     shrunk_ = sizes_.back();
 
     // The largest thing any buffer holds is one step's worth of the whole texture: the full
@@ -57,25 +59,33 @@ bool ShrinkCache::shrinkAll(std::span<const std::uint8_t> source, int& allocatio
     return filled_;
 }
 
+bool ShrinkCache::pairsBoth(std::size_t step) const {
+    return sizes_[step + 1].width != sizes_[step].width &&
+           sizes_[step + 1].height != sizes_[step].height;
+}
+
 ShrinkCache::Region ShrinkCache::blocksCovering(const Region& changed) const {
     // Only whole blocks are read; past them lie the columns and rows odd sides leave out.
-    const int readWidth = shrunk_.width * blockWidth_;
-    const int readHeight = shrunk_.height * blockHeight_;
+    // The block sides are powers of two, so rounding down to a block is clearing low bits
+    // (the coordinates are clamped to non-negative first).
+    const int readWidth = shrunk_.width << blockShiftX_;
+    const int readHeight = shrunk_.height << blockShiftY_;
+    const int maskX = ~(blockWidth_ - 1);
+    const int maskY = ~(blockHeight_ - 1);
     Region blocks;
-    blocks.x0 = std::max(changed.x0, 0) / blockWidth_ * blockWidth_;
-    blocks.y0 = std::max(changed.y0, 0) / blockHeight_ * blockHeight_;
-    blocks.x1 = std::min((std::max(changed.x1, 0) + blockWidth_ - 1) / blockWidth_ * blockWidth_,
-                         readWidth);
-    blocks.y1 = std::min((std::max(changed.y1, 0) + blockHeight_ - 1) / blockHeight_ * blockHeight_,
-                         readHeight);
+    blocks.x0 = std::max(changed.x0, 0) & maskX;
+    blocks.y0 = std::max(changed.y0, 0) & maskY;
+    blocks.x1 = std::min((std::max(changed.x1, 0) + blockWidth_ - 1) & maskX, readWidth);
+    blocks.y1 = std::min((std::max(changed.y1, 0) + blockHeight_ - 1) & maskY, readHeight);
     if (changed.empty() || blocks.empty())
         return {};
     return blocks;
 }
 
 ShrinkCache::Region ShrinkCache::shrunkArea(const Region& blocks) const {
-    return {blocks.x0 / blockWidth_, blocks.y0 / blockHeight_, blocks.x1 / blockWidth_,
-            blocks.y1 / blockHeight_};
+    // Block-aligned and non-negative: the shifts divide exactly.
+    return {blocks.x0 >> blockShiftX_, blocks.y0 >> blockShiftY_, blocks.x1 >> blockShiftX_,
+            blocks.y1 >> blockShiftY_};
 }
 
 void ShrinkCache::shrinkBlocks(const std::uint8_t* texels, std::size_t rowStride,
@@ -97,11 +107,31 @@ void ShrinkCache::shrinkBlocks(const std::uint8_t* texels, std::size_t rowStride
         }
         return;
     }
-    // Each step pairs the region's sides as the whole texture's shrink pairs them there; the
-    // last step writes straight into the cached texels.
     const std::uint8_t* from = texels;
     std::size_t fromStride = rowStride;
-    for (std::size_t i = 0; i < steps; ++i) {
+    std::size_t i = 0;
+    // The usual case: the first three steps halve both sides, so each 8 x 8 block of the
+    // region becomes one texel in a single pass (the region is block-aligned, so its sides
+    // are multiples of 8).
+    if (steps >= 3 && pairsBoth(0) && pairsBoth(1) && pairsBoth(2)) {
+        const Size next{region.width / 8, region.height / 8};
+        if (steps == 3) {
+            TexelShrinker::shrinkEightByEight(from, fromStride, next.width, next.height, target,
+                                              targetStride);
+            return;
+        }
+        // Into first_, so that step 3 of the loop below (which writes second_) reads it.
+        TexelShrinker::fit(first_, byteCount(next), allocations);
+        TexelShrinker::shrinkEightByEight(from, fromStride, next.width, next.height, first_.data(),
+                                          static_cast<std::size_t>(next.width));
+        from = first_.data();
+        fromStride = static_cast<std::size_t>(next.width);
+        region = next;
+        i = 3;
+    }
+    // Each step pairs the region's sides as the whole texture's shrink pairs them there; the
+    // last step writes straight into the cached texels.
+    for (; i < steps; ++i) {
         const Size next{
             sizes_[i + 1].width != sizes_[i].width ? region.width / 2 : region.width,
             sizes_[i + 1].height != sizes_[i].height ? region.height / 2 : region.height};

@@ -59,6 +59,9 @@ class ShrinkCache {
     std::span<const std::uint8_t> texels() const { return texels_; }
 
   private:
+    // Whether step `step` (from 0) of the whole texture's shrink halves both sides.
+    bool pairsBoth(std::size_t step) const;
+
     // The size before each step that changes it, then the shrunk size: the sizes of the
     // whole texture's shrink, which decide what every block is paired with at each step.
     std::vector<Size> sizes_;
@@ -67,6 +70,11 @@ class ShrinkCache {
     int steps_ = -1;
     int blockWidth_ = 1;
     int blockHeight_ = 1;
+    // log2 of the block sides (each step doubles a side or leaves it), so that mapping
+    // between source and shrunk texels, done for every readback, is a shift rather than a
+    // division.
+    int blockShiftX_ = 0;
+    int blockShiftY_ = 0;
     bool filled_ = false;
 
     std::vector<std::uint8_t> texels_;

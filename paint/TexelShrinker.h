@@ -43,6 +43,14 @@ class TexelShrinker {
     // takes at this step of the whole texture's shrink.
     static void halve(const std::uint8_t* source, std::size_t sourceStride, int width, int height,
                       std::uint8_t* out, std::size_t outStride, Size shrunk);
+
+    // Three halvings that each pair both sides, done at once: every 8 x 8 block of `source`
+    // (blocksWide x blocksHigh blocks, rows `sourceStride` texels apart) becomes one texel of
+    // `out` (rows `outStride` texels apart). Gives exactly the texels of three halve() calls,
+    // without their intermediate buffers; this is the usual shrink of a dirt counter.
+    static void shrinkEightByEight(const std::uint8_t* source, std::size_t sourceStride,
+                                   int blocksWide, int blocksHigh, std::uint8_t* out,
+                                   std::size_t outStride);
 };
 
 }  // namespace paint

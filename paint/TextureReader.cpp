@@ -57,8 +57,11 @@ bool TextureReader::request(std::shared_ptr<const engine::Texture> texture, int 
     }
     texture_ = std::move(texture);
     steps_ = std::max(downsampleSteps, 0);
-    full_ = {texture_->width(), texture_->height()};
-    shrunk_ = TexelShrinker::sizeAfter(full_.width, full_.height, steps_);
+    const TexelShrinker::Size full{texture_->width(), texture_->height()};
+    // A cache set up for this size and step count already knows the shrunk size.
+    setSizes(full, cache_ && cache_->matches(full, steps_)
+                       ? cache_->size()
+                       : TexelShrinker::sizeAfter(full.width, full.height, steps_));
     requested_ = true;
 
     // What changed since the last readback; a full shrink covers it anyway.
@@ -131,27 +134,31 @@ void TextureReader::update() {
     }
 }
 
-int TextureReader::sizeRatio() const {
-    if (shrunk_.width <= 0 || shrunk_.height <= 0)
-        return 0;
-    return (full_.width / shrunk_.width) * (full_.height / shrunk_.height);
+void TextureReader::setSizes(TexelShrinker::Size full, TexelShrinker::Size shrunk) {
+    if (full == full_ && shrunk == shrunk_)
+        return;  // the usual case: spares the divisions
+    full_ = full;
+    shrunk_ = shrunk;
+    sizeRatio_ = shrunk.width <= 0 || shrunk.height <= 0
+                     ? 0
+                     : (full.width / shrunk.width) * (full.height / shrunk.height);
 }
 
 int TextureReader::subscribe(Callback callback) {
     if (!callback)
         return 0;
     const int id = nextId_++;
-    subscribers_.push_back({id, std::make_shared<const Callback>(std::move(callback))});
+    subscribers_.push_back({id, std::make_unique<const Callback>(std::move(callback))});
     return id;
 }
 
 void TextureReader::unsubscribe(int id) {
     auto it = std::find_if(subscribers_.begin(), subscribers_.end(),
-                           [id](const Subscriber& s) { return s.id == id; });
+                           [id](const Subscriber& s) { return s.id == id && s.active; });
     if (it == subscribers_.end())
         return;
     if (delivering_ > 0)
-        it->callback.reset();  // the delivery loop compacts the list when it is done
+        it->active = false;  // the delivery loop removes it when it is done
     else
         subscribers_.erase(it);
 }
@@ -164,8 +171,7 @@ void TextureReader::release() {
     stopTracking();
     texture_.reset();
     requested_ = false;
-    full_ = {};
-    shrunk_ = {};
+    setSizes({}, {});
     if (delivering_ == 0) {
         result_ = {};
         changedArea_ = {};
@@ -214,7 +220,7 @@ void TextureReader::readBlocksDirectly(const engine::Texture::Region& blocks) {
 
 void TextureReader::takeFromCache(bool full, const engine::Texture::Region& area) {
     const std::span<const std::uint8_t> texels = cache_->texels();
-    shrunk_ = cache_->size();
+    setSizes(full_, cache_->size());
     // result_ is the previous delivery, which the cache matched then: only `area` differs.
     if (full || result_.size() != texels.size()) {
         TexelShrinker::fit(result_, texels.size(), allocations_);
@@ -236,11 +242,12 @@ void TextureReader::takeFromCache(bool full, const engine::Texture::Region& area
 }
 
 bool TextureReader::track() {
-    if (tracked_.lock() == texture_)
+    if (trackedAddress_ == texture_.get() && !tracked_.expired())
         return true;
     stopTracking();
     tracker_ = texture_->addChangeTracker();
     tracked_ = texture_;
+    trackedAddress_ = texture_.get();
     return false;
 }
 
@@ -248,6 +255,7 @@ void TextureReader::stopTracking() {
     if (const std::shared_ptr<const engine::Texture> texture = tracked_.lock())
         texture->removeChangeTracker(tracker_);
     tracked_.reset();
+    trackedAddress_ = nullptr;
     tracker_ = 0;
 }
 
@@ -268,11 +276,13 @@ void TextureReader::deliver() {
     // Subscribers added by a callback join the next delivery.
     const std::size_t count = subscribers_.size();
     for (std::size_t i = 0; i < count && i < subscribers_.size(); ++i) {
-        std::shared_ptr<const Callback> callback = subscribers_[i].callback;
-        if (!callback)
+        if (!subscribers_[i].active)
             continue;
+        // Stays valid through the call: entries leave the list only once no delivery runs,
+        // and the callback is on the heap, so the list growing does not move it.
+        const Callback& callback = *subscribers_[i].callback;
         try {
-            (*callback)(rgba, width, height);
+            callback(rgba, width, height);
         } catch (const std::exception& e) {
             engine::Log::get().error(std::string("TextureReader: a readback callback threw: ") +
                                      e.what());
@@ -280,7 +290,7 @@ void TextureReader::deliver() {
     }
     --delivering_;
     if (delivering_ == 0) {
-        std::erase_if(subscribers_, [](const Subscriber& s) { return !s.callback; });
+        std::erase_if(subscribers_, [](const Subscriber& s) { return !s.active; });
     }
 }
 

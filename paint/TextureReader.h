@@ -56,7 +56,7 @@ class TextureReader {
     // (full width / shrunk width) x (full height / shrunk height) of the last request, in
     // integer divisions: how many full-size texels one shrunk texel stands for. 0 before the
     // first request and after release().
-    int sizeRatio() const;
+    int sizeRatio() const { return sizeRatio_; }
     // The shrunk size of the last request (zero before the first).
     int width() const { return shrunk_.width; }
     int height() const { return shrunk_.height; }
@@ -91,7 +91,12 @@ class TextureReader {
   private:
     struct Subscriber {
         int id = 0;
-        std::shared_ptr<const Callback> callback;  // null once unsubscribed mid-delivery
+        // On the heap so that it stays put when a callback subscribes another and the list
+        // grows under the delivery that is calling it.
+        std::unique_ptr<const Callback> callback;
+        // Cleared by unsubscribing mid-delivery; the callback itself lives on until the
+        // delivery loop is done, as it may be the one running.
+        bool active = true;
     };
 
     // Shrinks the whole texture as it is now into the cache and result_, then delivers it.
@@ -110,6 +115,8 @@ class TextureReader {
     void stopTracking();
     // Readies a cache set up for the requested texture's size and steps.
     void resetCache();
+    // Sets the full and shrunk sizes and the size ratio that goes with them.
+    void setSizes(TexelShrinker::Size full, TexelShrinker::Size shrunk);
 
     std::vector<Subscriber> subscribers_;
     int nextId_ = 1;
@@ -121,9 +128,15 @@ class TextureReader {
     bool justRequested_ = false;  // an async request not yet past its first update()
     TexelShrinker::Size full_;
     TexelShrinker::Size shrunk_;
+    int sizeRatio_ = 0;  // kept with the sizes: a counter asks for it after every readback
 
-    // The texture the cache is a shrunk copy of, and the reader's tracker on it.
+    // The texture the cache is a shrunk copy of, and the reader's tracker on it. The address
+    // tells whether a request is for the tracked texture without locking the weak pointer
+    // (an atomic update of the use count) on every readback; it is only compared while
+    // tracked_ has not expired, so a new texture at a freed one's address is never taken
+    // for it.
     std::weak_ptr<const engine::Texture> tracked_;
+    const engine::Texture* trackedAddress_ = nullptr;
     int tracker_ = 0;
     std::shared_ptr<ShrinkCache> cache_;
     std::shared_ptr<ReadbackJob> job_;  // the asynchronous readback's buffers, kept for reuse

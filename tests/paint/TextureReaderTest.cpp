@@ -252,6 +252,33 @@ TEST_F(TextureReaderTest, ACallbackUnsubscribingALaterOneStopsItAtOnce) {
     EXPECT_EQ(deliveries.size(), 2u);
 }
 
+TEST_F(TextureReaderTest, ACallbackMayHandOverToNewSubscribersWhileItRuns) {
+    // It unsubscribes itself and subscribes enough others that the list grows under the
+    // running call, then still reads what it captured: a single pointer, small enough to be
+    // kept inside the callback object, so ASan catches the callback being moved or freed
+    // under the call. The new ones join from the next delivery on.
+    struct HandOver {
+        TextureReader* reader = nullptr;
+        int id = 0;
+        int calls = 0;
+        int joinedCalls = 0;
+    } handOver{&reader};
+    handOver.id = reader.subscribe([h = &handOver](std::span<const std::uint8_t>, int, int) {
+        h->reader->unsubscribe(h->id);
+        for (int i = 0; i < 32; ++i)
+            h->reader->subscribe(
+                [h](std::span<const std::uint8_t>, int, int) { ++h->joinedCalls; });
+        ++h->calls;
+    });
+    reader.request(texture, 1, false);
+    EXPECT_EQ(handOver.calls, 1);
+    EXPECT_EQ(handOver.joinedCalls, 0);
+    reader.request(texture, 1, false);
+    EXPECT_EQ(handOver.calls, 1);
+    EXPECT_EQ(handOver.joinedCalls, 32);
+    EXPECT_EQ(deliveries.size(), 2u);
+}
+
 TEST_F(TextureReaderTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
     engine::LogCapture log;
     reader.subscribe(
