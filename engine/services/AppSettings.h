@@ -22,7 +22,8 @@ struct AppSettings {
     std::string storeAddress = "https://play.google.com";
     PlatformKind platform = PlatformKind::LinuxPlayer;
     InternetReachability internetReachability = InternetReachability::NotReachable;
-    std::optional<int> deviceMemoryMB;  // empty: read the machine's memory size
+    std::optional<int> deviceMemoryMB;     // empty: read the machine's memory size
+    std::optional<int> screenRefreshRate;  // empty: DeviceCapabilities::kDefaultRefreshRate
     int screenWidth = 1280;
     int screenHeight = 720;
     std::filesystem::path dataFolder;   // empty: Application::defaultDataFolder()

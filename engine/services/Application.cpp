@@ -1,11 +1,7 @@
 #include "engine/services/Application.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/services/Log.h"
@@ -90,33 +86,6 @@ bool isValidPort(std::string_view port) {
     return value <= 65535;
 }
 
-std::optional<int> memoryFromProcMeminfo() {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string line;
-    while (std::getline(meminfo, line)) {
-        if (line.rfind("MemTotal:", 0) != 0) {
-            continue;
-        }
-        std::istringstream fields(line.substr(9));
-        long long kilobytes = 0;
-        std::string unit;
-        if (fields >> kilobytes >> unit && unit == "kB" && kilobytes > 0) {
-            return static_cast<int>(kilobytes / 1024);
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> memoryFromSysconf() {
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0) {
-        return std::nullopt;
-    }
-    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
-}
-
 }  // namespace
 
 Application::Application(AppSettings settings, std::unique_ptr<UrlOpener> opener)
@@ -124,6 +93,7 @@ Application::Application(AppSettings settings, std::unique_ptr<UrlOpener> opener
       opener_(std::move(opener)),
       dataFolder_(settings_.dataFolder.empty() ? defaultDataFolder() : settings_.dataFolder),
       cacheFolder_(settings_.cacheFolder.empty() ? defaultCacheFolder() : settings_.cacheFolder),
+      device_(settings_.deviceMemoryMB, settings_.screenRefreshRate),
       screenWidth_(settings_.screenWidth),
       screenHeight_(settings_.screenHeight) {}
 
@@ -249,28 +219,6 @@ void Application::setSleepTimeout(int timeout) {
         return;
     }
     sleepTimeout_ = timeout;
-}
-
-int Application::systemMemorySize() {
-    if (!memoryMB_) {
-        if (settings_.deviceMemoryMB && *settings_.deviceMemoryMB > 0) {
-            memoryMB_ = *settings_.deviceMemoryMB;
-        } else {
-            if (settings_.deviceMemoryMB) {
-                Log::get().warning("Application: device memory override " +
-                                   std::to_string(*settings_.deviceMemoryMB) +
-                                   " MB is not positive; using the machine's memory size");
-            }
-            memoryMB_ = memoryFromProcMeminfo();
-            if (!memoryMB_) {
-                memoryMB_ = memoryFromSysconf();
-            }
-            if (!memoryMB_) {
-                memoryMB_ = 0;
-            }
-        }
-    }
-    return *memoryMB_;
 }
 
 void Application::setScreenSize(int width, int height) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/services/AppSettings.h"
+#include "engine/services/DeviceCapabilities.h"
 #include "engine/services/UrlOpener.h"
 
 namespace engine {
@@ -62,7 +63,10 @@ class Application {
 
     // The device's memory in MB: the settings' override, else the machine's total memory
     // (from /proc/meminfo, else sysconf); 0 if neither can be read.
-    int systemMemorySize();
+    int systemMemorySize() { return device_.systemMemoryMB(); }
+    // Memory and screen refresh rate, with their overrides.
+    DeviceCapabilities& device() { return device_; }
+    const DeviceCapabilities& device() const { return device_; }
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -81,7 +85,7 @@ class Application {
     bool dataFolderCreated_ = false;
     bool cacheFolderCreated_ = false;
     int sleepTimeout_ = kSleepSystemSetting;
-    std::optional<int> memoryMB_;
+    DeviceCapabilities device_;
     int screenWidth_;
     int screenHeight_;
 };
