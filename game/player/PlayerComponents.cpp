@@ -1,0 +1,16 @@
+#include "game/player/PlayerComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/player/Footsteps.h"
+#include "game/player/ObjectSway.h"
+#include "game/player/PlayerStamina.h"
+
+namespace game {
+
+void registerPlayerComponents(engine::ComponentRegistry& registry) {
+    registry.add<PlayerStamina>();
+    registry.add<ObjectSway>();
+    registry.add<Footsteps>();
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// Lets scene files name PlayerStamina, ObjectSway and Footsteps.
+void registerPlayerComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
