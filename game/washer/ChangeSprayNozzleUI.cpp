@@ -1,0 +1,49 @@
+#include "game/washer/ChangeSprayNozzleUI.h"
+
+#include "game/gameplay/GamePlayHandler.h"
+#include "game/washer/WM_Spray.h"
+
+void ChangeSprayNozzleUI::describe(engine::ComponentTypeBuilder<ChangeSprayNozzleUI>& t) {
+    t.field("nozzleBtns", &ChangeSprayNozzleUI::nozzleBtns)
+        .operation("SelectNozzle", &ChangeSprayNozzleUI::SelectNozzle);
+}
+
+void ChangeSprayNozzleUI::onStart() {
+    const engine::Ref<ChangeSprayNozzleUI> self = engine::refTo(this);
+    for (std::size_t j = 0; j < nozzleBtns.size(); ++j) {
+        engine::Button* button = nozzleBtns[j].nozzleBtn.get();
+        if (!button)
+            continue;
+        const int entry = static_cast<int>(j);
+        const auto id = button->onClick.addListener([self, entry] {
+            if (ChangeSprayNozzleUI* ui = self.get())
+                ui->SelectNozzle(entry);
+        });
+        attached_.push_back({nozzleBtns[j].nozzleBtn, id});
+    }
+}
+
+void ChangeSprayNozzleUI::onDestroy() {
+    for (const Attached& a : attached_) {
+        if (engine::Button* button = a.button.get())
+            button->onClick.removeListener(a.id);
+    }
+    attached_.clear();
+}
+
+void ChangeSprayNozzleUI::SelectNozzle(int j) {
+    if (j < 0 || static_cast<std::size_t>(j) >= nozzleBtns.size())
+        return;
+    if (GamePlayHandler* handler = GamePlayHandler::Instance.get()) {
+        if (WM_Spray* spray = handler->MachineSpray.get())
+            spray->ChangeNozzle(j);
+    }
+    if (prevIndex >= 0 && static_cast<std::size_t>(prevIndex) < nozzleBtns.size()) {
+        if (engine::SceneObject* marker =
+                nozzleBtns[static_cast<std::size_t>(prevIndex)].selectedBtn.get())
+            marker->setActive(false);
+    }
+    if (engine::SceneObject* marker = nozzleBtns[static_cast<std::size_t>(j)].selectedBtn.get())
+        marker->setActive(true);
+    prevIndex = j;
+}
