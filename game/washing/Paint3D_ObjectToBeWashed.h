@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/routine/Routine.h"
+#include "game/player/Interaction.h"
+
+namespace engine {
+class Material;
+}
+namespace paint {
+class MaterialCloner;
+class PaintTexture;
+}  // namespace paint
+class Paint3D_AlphaChannelCounter;
+
+// A washable object proper. Once its clean-fraction counter has its totals and the washed
+// percentage reaches the target, the object counts as clean (for good), plays the objective
+// sound and shines: it glows up to its end emission while its tint goes to white, moves to the
+// "Environment" layer at the peak so the water no longer reaches it, stops drawing its dirt,
+// glows back down and retires its dirt texture. Aiming at it opens its panel on the progress
+// display.
+class Paint3D_ObjectToBeWashed : public Interaction {
+    KORVANE_COMPONENT(Paint3D_ObjectToBeWashed)
+
+    static constexpr float kShineDuration = 0.35f;
+
+    std::string ObjectName = "Use Object Name Here!";
+    // Percentage of the initial dirt to remove; the device profile scales it.
+    float TargetWashPercentage = 90.0f;
+    engine::Ref<paint::PaintTexture> alphaP3dTexture;
+    engine::Ref<paint::MaterialCloner> solidCloner;
+    engine::Color startEmission{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color endEmission{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color previewEmission{1.0f, 0.88f, 1.0f, 1.0f};
+    bool isCleaned = false;    // set once, never cleared
+    bool isActivated = false;  // set at start
+    std::string EmissionKey = "EMISSION";
+    std::string Dirt_EmissionKey = "DIRT_EMISSION";
+    int ColorID;
+    int ColorEmissionID;
+    engine::Ref<Paint3D_AlphaChannelCounter> alphaCounter;
+
+    Paint3D_ObjectToBeWashed();
+
+    // The shine: rise and fall each take `duration` seconds of game time; `onComplete` runs
+    // once the dirt texture is gone. Start it with startRoutine.
+    engine::Routine ShineObject(float duration, std::function<void()> onComplete = {});
+
+    // The object's own material copy (the cloner's; the renderer's own copy if the cloner has
+    // none); null without a renderer.
+    engine::Material* ObjectMaterial() const;
+
+    void OnRaycastEnter() override;
+    void OnRaycastExit() override;
+
+    static void describe(engine::ComponentTypeBuilder<Paint3D_ObjectToBeWashed>& t);
+
+  protected:
+    void onStart() override;
+    void onLateUpdate() override;
+
+  private:
+    // The shine's colours at blend position `at`: emission from start to end, tint from the
+    // initial colour to white.
+    void SetShineColors(float at, const engine::Color& initialColor);
+};
