@@ -8,11 +8,18 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/audio/GameAudioComponents.h"
+#include "game/engagement/EngagementComponents.h"
+#include "game/gameplay/GameplayComponents.h"
+#include "game/performance/PerformanceComponents.h"
 #include "game/persistence/DataVisualizer.h"
+#include "game/player/PlayerComponents.h"
 #include "game/player/PlayerRaycasting.h"
 #include "game/player/TestInteraction.h"
+#include "game/washer/WasherComponents.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
+#include "game/washing/WashingComponents.h"
 #include "paint/PaintComponents.h"
 
 namespace game {
@@ -27,7 +34,14 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerAudioComponents(registry);
     engine::registerCharacterComponents(registry);
     paint::registerPaintComponents(registry);
+    registerGameplayComponents(registry);
     registry.add<DataManagementX::DataVisualizer>();
+    registerGameAudioComponents(registry);
+    registerEngagementComponents(registry);
+    registerPerformanceComponents(registry);
+    registerPlayerComponents(registry);
+    registerWashingComponents(registry);
+    registerWasherComponents(registry);
     registry.add<PlayerRaycasting>();
     registry.add<TestInteraction>();
     registry.add<P3dChannelCounter_Optimized>();

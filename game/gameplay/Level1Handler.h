@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/gameplay/LevelBase.h"
+
+// Level 1.
+class Level1Handler : public LevelBase {
+    KORVANE_COMPONENT(Level1Handler)
+
+    void OnSceneLoad() override;
+
+    static void describe(engine::ComponentTypeBuilder<Level1Handler>& t) { describeBase(t); }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/gameplay/LevelBase.h"
+
+// Level 3.
+class Level3Handler : public LevelBase {
+    KORVANE_COMPONENT(Level3Handler)
+
+    void OnSceneLoad() override;
+
+    static void describe(engine::ComponentTypeBuilder<Level3Handler>& t) { describeBase(t); }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/gameplay/LevelBase.h"
+
+// Level 6.
+class Level6Handler : public LevelBase {
+    KORVANE_COMPONENT(Level6Handler)
+
+    void OnSceneLoad() override;
+
+    static void describe(engine::ComponentTypeBuilder<Level6Handler>& t) { describeBase(t); }
+};

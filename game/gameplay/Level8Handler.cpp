@@ -1,0 +1,7 @@
+#include "game/gameplay/Level8Handler.h"
+
+void Level8Handler::OnSceneLoad() {
+    LevelBase::OnSceneLoad();
+    PlaceVehicleAfterWash();
+    InstallCompletionRule();
+}
