@@ -16,6 +16,7 @@
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerRaycasting.h"
 #include "game/player/TestInteraction.h"
+#include "game/ui_motion/UiMotionComponents.h"
 #include "game/washer/WasherComponents.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
@@ -42,6 +43,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerPlayerComponents(registry);
     registerWashingComponents(registry);
     registerWasherComponents(registry);
+    registerUiMotionComponents(registry);
     registry.add<PlayerRaycasting>();
     registry.add<TestInteraction>();
     registry.add<P3dChannelCounter_Optimized>();

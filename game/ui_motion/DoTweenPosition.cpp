@@ -1,0 +1,74 @@
+#include "game/ui_motion/DoTweenPosition.h"
+
+#include "tween/TransformValues.h"
+
+void DoTweenPosition::describe(engine::ComponentTypeBuilder<DoTweenPosition>& t) {
+    t.field("TargetUI", &DoTweenPosition::TargetUI)
+        .field("WorkOnEnable", &DoTweenPosition::WorkOnEnable)
+        .field("Local", &DoTweenPosition::Local)
+        .field("SetLoops", &DoTweenPosition::SetLoops)
+        .field("CustomEase", &DoTweenPosition::CustomEase)
+        .field("animBehave", &DoTweenPosition::animBehave)
+        .field("easeType", &DoTweenPosition::easeType)
+        .field("loopType", &DoTweenPosition::loopType)
+        .field("loopCount", &DoTweenPosition::loopCount)
+        .field("duration", &DoTweenPosition::duration)
+        .field("delay", &DoTweenPosition::delay)
+        .field("StartPos", &DoTweenPosition::StartPos)
+        .field("EndPos", &DoTweenPosition::EndPos)
+        .field("OnTweenStart", &DoTweenPosition::OnTweenStart)
+        .field("OnTweenEnd", &DoTweenPosition::OnTweenEnd)
+        .operation("ExecuteTween", &DoTweenPosition::ExecuteTween)
+        .operation("SetStartValue", &DoTweenPosition::SetStartValue)
+        .operation("SetEndValue", &DoTweenPosition::SetEndValue)
+        .operation("ResetToInitialValue", &DoTweenPosition::ResetToInitialValue)
+        .operation("ResetToEndValue", &DoTweenPosition::ResetToEndValue);
+}
+
+engine::SceneObject* DoTweenPosition::target() {
+    if (TargetUI.empty())
+        TargetUI = engine::refTo(getComponent<engine::RectTransform>());
+    if (engine::RectTransform* rect = TargetUI.get())
+        return &rect->object();
+    warnNoTarget("rect transform");
+    return nullptr;
+}
+
+void DoTweenPosition::ExecuteTween() {
+    engine::SceneObject* object = target();
+    if (!object)
+        return;
+    tween::TransformValues::setPosition(*object, StartPos, Local);
+    tween::Tween& t = Local ? tweens().moveLocal(*object, EndPos, duration)
+                            : tweens().move(*object, EndPos, duration);
+    configure(t, CustomEase, easeType);
+}
+
+void DoTweenPosition::onDisable() {
+    engine::RectTransform* rect = TargetUI.get();
+    tween::TweenService* service = existingTweens();
+    if (!rect || !service || !service->isTweening(rect->object()))
+        return;
+    service->killAll(rect->object());
+    tween::TransformValues::setPosition(rect->object(), StartPos, Local);
+}
+
+void DoTweenPosition::SetStartValue() {
+    if (engine::SceneObject* object = target())
+        StartPos = tween::TransformValues::position(*object, Local);
+}
+
+void DoTweenPosition::SetEndValue() {
+    if (engine::SceneObject* object = target())
+        EndPos = tween::TransformValues::position(*object, Local);
+}
+
+void DoTweenPosition::ResetToInitialValue() {
+    if (engine::SceneObject* object = target())
+        tween::TransformValues::setPosition(*object, StartPos, Local);
+}
+
+void DoTweenPosition::ResetToEndValue() {
+    if (engine::SceneObject* object = target())
+        tween::TransformValues::setPosition(*object, EndPos, Local);
+}
