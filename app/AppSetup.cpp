@@ -27,6 +27,8 @@ void registerComponents() {
 std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withBuildList) {
     engine::RuntimeConfig config;
     config.app.dataFolder = line.dataFolder;
+    config.app.deviceMemoryMB = line.memoryMB;
+    config.app.screenRefreshRate = line.refreshRate;
     config.contentFolder = findContentFolder(line);
     if (withBuildList)
         config.buildList = engine::BuildListFile::read(config.contentFolder);

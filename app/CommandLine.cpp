@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 
@@ -12,11 +13,19 @@ bool parseCount(const std::string& text, long long& out) {
     return ec == std::errc{} && ptr == end && out >= 0;
 }
 
+bool parseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && std::isfinite(out) && out > 0.0;
+}
+
 }  // namespace
 
 std::string CommandLine::usage() {
     return "usage:\n"
            "  korvane-wash [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
+           "               [--level N] [--autoplay [--max-game-time S]] [--script FILE]\n"
+           "               [--memory-mb MB] [--refresh-rate HZ]\n"
            "  korvane-wash data show [--data-dir DIR]\n"
            "  korvane-wash data override 'JSON' [--data-dir DIR]\n"
            "options:\n"
@@ -24,6 +33,13 @@ std::string CommandLine::usage() {
            "  --frames N       stop after N frames\n"
            "  --data-dir DIR   where saved data lives (default: $XDG_DATA_HOME/korvane-wash)\n"
            "  --content DIR    the game's content folder (default: the one it was built with)\n"
+           "  --level N        play level N (1-10) in the gameplay scene\n"
+           "  --autoplay       a scripted player washes the level until it is complete\n"
+           "                   (exit 0), or gives up when the game-time bound passes (exit 1)\n"
+           "  --max-game-time S  the scripted player's bound in game seconds (default 900)\n"
+           "  --script FILE    feed timed input events from FILE (see docs/INPUT_SCRIPTS.md)\n"
+           "  --memory-mb MB   pretend the device has this much memory\n"
+           "  --refresh-rate HZ  pretend the screen refreshes this often\n"
            "  --help           show this text\n";
 }
 
@@ -31,6 +47,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                               std::string& error) {
     CommandLine line;
     std::vector<std::string> positional;
+    bool maxGameTimeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* option) -> const std::string* {
@@ -73,6 +90,49 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             line.contentFolder = *v;
+        } else if (a == "--level") {
+            const std::string* v = value("--level");
+            if (!v)
+                return std::nullopt;
+            long long n = 0;
+            if (!parseCount(*v, n) || n < 1 || n > kLevelCount) {
+                error = "--level needs a level number from 1 to " + std::to_string(kLevelCount) +
+                        ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            line.level = static_cast<int>(n);
+        } else if (a == "--autoplay") {
+            line.autoplay = true;
+        } else if (a == "--max-game-time") {
+            const std::string* v = value("--max-game-time");
+            if (!v)
+                return std::nullopt;
+            if (!parseSeconds(*v, line.maxGameTime)) {
+                error = "--max-game-time needs a positive number of seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
+            maxGameTimeGiven = true;
+        } else if (a == "--script") {
+            const std::string* v = value("--script");
+            if (!v)
+                return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file";
+                return std::nullopt;
+            }
+            line.scriptFile = *v;
+        } else if (a == "--memory-mb" || a == "--refresh-rate") {
+            const std::string* v = value(a.c_str());
+            if (!v)
+                return std::nullopt;
+            long long n = 0;
+            const long long most = a == "--memory-mb" ? 1LL << 30 : 1000;
+            if (!parseCount(*v, n) || n < 1 || n > most) {
+                error = a + " needs a whole number from 1 to " + std::to_string(most) + ", not '" +
+                        *v + "'";
+                return std::nullopt;
+            }
+            (a == "--memory-mb" ? line.memoryMB : line.refreshRate) = static_cast<int>(n);
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -81,8 +141,17 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
     }
 
-    if (positional.empty())
+    if (positional.empty()) {
+        if (line.autoplay && !line.scriptFile.empty()) {
+            error = "--autoplay and --script both drive the input; choose one";
+            return std::nullopt;
+        }
+        if (maxGameTimeGiven && !line.autoplay) {
+            error = "--max-game-time only applies with --autoplay";
+            return std::nullopt;
+        }
         return line;
+    }
     if (positional[0] != "data") {
         error = "unknown command '" + positional[0] + "'";
         return std::nullopt;
@@ -106,8 +175,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "unknown data command '" + positional[1] + "' (show, override)";
         return std::nullopt;
     }
-    if (line.headless || line.frames) {
-        error = "--headless and --frames do not apply to data commands";
+    if (line.headless || line.frames || line.level || line.autoplay || maxGameTimeGiven ||
+        !line.scriptFile.empty() || line.memoryMB || line.refreshRate) {
+        error = "--headless, --frames and the play options do not apply to data commands";
         return std::nullopt;
     }
     return line;

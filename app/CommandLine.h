@@ -18,6 +18,23 @@ struct CommandLine {
     std::filesystem::path contentFolder;  // empty: found automatically
     std::string overrideText;             // for data override
 
+    // Playing: the level to start in the gameplay scene (one-based, 1..10), and how input
+    // arrives: from a script of timed events, or from the scripted player.
+    std::optional<int> level;
+    std::filesystem::path scriptFile;
+    bool autoplay = false;
+    // The scripted player gives up after this much game time.
+    double maxGameTime = kDefaultMaxGameTime;
+    // Device capabilities in place of the machine's, for tests and profile checks.
+    std::optional<int> memoryMB;
+    std::optional<int> refreshRate;
+
+    static constexpr int kLevelCount = 10;
+    static constexpr double kDefaultMaxGameTime = 15.0 * 60.0;
+
+    // Whether this run plays the gameplay scene rather than the first scene of the build list.
+    bool playsGameplay() const { return level.has_value() || autoplay; }
+
     // Parses argv; on a mistake returns nothing and sets error to a message for the user.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args,
                                             std::string& error);

@@ -40,6 +40,13 @@ TEST_P(CommandLineAcceptsTest, ReadsWhatWasAskedFor) {
     EXPECT_EQ(line->dataFolder, want.dataFolder);
     EXPECT_EQ(line->contentFolder, want.contentFolder);
     EXPECT_EQ(line->overrideText, want.overrideText);
+    EXPECT_EQ(line->level, want.level);
+    EXPECT_EQ(line->autoplay, want.autoplay);
+    EXPECT_EQ(line->scriptFile, want.scriptFile);
+    EXPECT_DOUBLE_EQ(line->maxGameTime, want.maxGameTime);
+    EXPECT_EQ(line->memoryMB, want.memoryMB);
+    EXPECT_EQ(line->refreshRate, want.refreshRate);
+    EXPECT_EQ(line->playsGameplay(), want.playsGameplay());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,6 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
                                    l.command = Command::DataOverride;
                                    l.overrideText = "not json";
                                }},
+                      Accepted{{"--headless", "--level", "1"},
+                               [](CommandLine& l) {
+                                   l.headless = true;
+                                   l.level = 1;
+                               }},
+                      Accepted{{"--level", "10", "--autoplay", "--max-game-time", "120.5"},
+                               [](CommandLine& l) {
+                                   l.level = 10;
+                                   l.autoplay = true;
+                                   l.maxGameTime = 120.5;
+                               }},
+                      // Without a level the autoplayer plays the saved selection.
+                      Accepted{{"--autoplay"}, [](CommandLine& l) { l.autoplay = true; }},
+                      Accepted{{"--script", "walk.txt", "--level", "4"},
+                               [](CommandLine& l) {
+                                   l.scriptFile = "walk.txt";
+                                   l.level = 4;
+                               }},
+                      Accepted{{"--memory-mb", "1024", "--refresh-rate", "120"},
+                               [](CommandLine& l) {
+                                   l.memoryMB = 1024;
+                                   l.refreshRate = 120;
+                               }},
                       Accepted{{"--help"}, [](CommandLine& l) { l.command = Command::Help; }},
                       Accepted{{"-h"}, [](CommandLine& l) { l.command = Command::Help; }}));
 
@@ -117,12 +147,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"data", "override", "{}", "{}"}, "override"},
         Refused{{"--headless", "data", "show"}, "--headless"},
         Refused{{"data", "show", "--headless"}, "--headless"},
-        Refused{{"data", "override", "{}", "--frames", "3"}, "--frames"}));
+        Refused{{"data", "override", "{}", "--frames", "3"}, "--frames"},
+        Refused{{"--level", "0"}, "1 to 10"}, Refused{{"--level", "11"}, "'11'"},
+        Refused{{"--level", "-1"}, "'-1'"}, Refused{{"--level", "two"}, "'two'"},
+        Refused{{"--level"}, "--level"}, Refused{{"--level", "3.5"}, "'3.5'"},
+        Refused{{"--max-game-time", "60"}, "--autoplay"},
+        Refused{{"--autoplay", "--max-game-time", "0"}, "'0'"},
+        Refused{{"--autoplay", "--max-game-time", "inf"}, "'inf'"},
+        Refused{{"--autoplay", "--max-game-time", "nan"}, "'nan'"},
+        Refused{{"--autoplay", "--script", "s.txt"}, "choose one"},
+        Refused{{"--script", ""}, "--script"}, Refused{{"--script"}, "--script"},
+        Refused{{"--memory-mb", "0"}, "'0'"}, Refused{{"--memory-mb", "lots"}, "'lots'"},
+        Refused{{"--refresh-rate", "1001"}, "'1001'"},
+        Refused{{"data", "show", "--level", "2"}, "play options"},
+        Refused{{"--autoplay", "data", "show"}, "play options"}));
 
 TEST(CommandLineTest, UsageNamesEveryCommandAndOption) {
     const std::string usage = CommandLine::usage();
     for (const char* word :
-         {"data show", "data override", "--headless", "--frames", "--data-dir", "--content"})
+         {"data show", "data override", "--headless", "--frames", "--data-dir", "--content",
+          "--level", "--autoplay", "--max-game-time", "--script", "--memory-mb", "--refresh-rate"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -52,7 +52,7 @@ TEST_F(HeadlessGameTest, AContentFolderWithoutABuildListFailsWithAMessage) {
     line.contentFolder = folder / "empty-content";
     std::filesystem::create_directories(line.contentFolder);
     ConsoleCapture console;
-    EXPECT_EQ(runHeadless(line), 1);
+    EXPECT_EQ(runHeadless(line), 2);
     EXPECT_NE(console.err().find("build.json"), std::string::npos) << console.err();
 }
 

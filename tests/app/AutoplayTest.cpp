@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/AppSetup.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessGame.h"
+#include "engine/services/LogCapture.h"
+#include "engine/services/Preferences.h"
+#include "game/gameplay/GameData.h"
+#include "game/performance/PerformanceSettings.h"
+#include "tests/app/ConsoleCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace app::test {
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PlayLevelTest : public ::testing::Test {
+  protected:
+    PlayLevelTest() {
+        registerComponents();
+        GameData::Unload();
+        PerformanceSettings::Reset();
+    }
+    ~PlayLevelTest() override {
+        GameData::Unload();
+        PerformanceSettings::Reset();
+    }
+
+    CommandLine level(int n) {
+        CommandLine line;
+        line.headless = true;
+        line.level = n;
+        line.dataFolder = folder / "data";
+        // A mid-range device, so the profile is the same on every machine.
+        line.memoryMB = 3072;
+        line.refreshRate = 60;
+        return line;
+    }
+
+    engine::test::TempFolder folder{"playlevel"};
+    engine::LogCapture log;
+};
+
+// How long the scripted player may take for each level, in game seconds: about twice what it
+// needs, so the content stays finishable with room to spare. Level 1 is a short first wash,
+// level 10 the whole yard.
+struct LevelBound {
+    int level;
+    double gameSeconds;
+};
+
+std::ostream& operator<<(std::ostream& os, const LevelBound& b) {
+    return os << "level " << b.level;
+}
+
+class AutoplayLevelTest : public PlayLevelTest, public ::testing::WithParamInterface<LevelBound> {};
+
+TEST_P(AutoplayLevelTest, FinishesTheLevelWithinItsBound) {
+    CommandLine line = level(GetParam().level);
+    line.autoplay = true;
+    line.maxGameTime = GetParam().gameSeconds;
+    ConsoleCapture console;
+    EXPECT_EQ(runHeadless(line), 0)
+        << console.out().substr(console.out().size() > 3000 ? console.out().size() - 3000 : 0);
+    const std::string out = console.out();
+    EXPECT_NE(out.find("autoplay: level " + std::to_string(GetParam().level) + " complete after"),
+              std::string::npos);
+    EXPECT_NE(out.find("finish time "), std::string::npos);
+    // One progress line per second of game time.
+    EXPECT_NE(out.find("autoplay: 1 s, level " + std::to_string(GetParam().level)),
+              std::string::npos);
+    EXPECT_TRUE(log.contains("FINISH TIME : "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevelTest,
+                         ::testing::Values(LevelBound{1, 40}, LevelBound{2, 60}, LevelBound{3, 60},
+                                           LevelBound{4, 90}, LevelBound{5, 150},
+                                           LevelBound{6, 200}, LevelBound{7, 330},
+                                           LevelBound{8, 240}, LevelBound{9, 300},
+                                           LevelBound{10, 600}));
+
+TEST_F(PlayLevelTest, CompletingLevelOneTheFirstTimeUnlocksLevelTwoAndReportsIt) {
+    CommandLine line = level(1);
+    line.autoplay = true;
+    line.maxGameTime = 40;
+    ConsoleCapture console;
+    ASSERT_EQ(runHeadless(line), 0) << console.out();
+
+    const engine::Preferences prefs(folder / "data" / "prefs.json");
+    const std::string saved = prefs.getString("GameData_PrefsKey");
+    EXPECT_NE(saved.find("\"UnlockedLevels\":1"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"SelectedLevel\":0"), std::string::npos) << saved;
+
+    const std::string design = readFile(folder / "data" / "analytics" / "design-events.jsonl");
+    EXPECT_NE(design.find("\"Game Data:Lvl_1:Start\""), std::string::npos) << design;
+    EXPECT_NE(design.find("\"Game Data:Lvl_1:Complete\""), std::string::npos) << design;
+    EXPECT_NE(design.find("\"Game Data:Lvl_1:Complete:00:10\""), std::string::npos) << design;
+    const std::string named = readFile(folder / "data" / "analytics" / "parameter-events.jsonl");
+    EXPECT_NE(named.find(R"("parameters":{"Lvl_1":"Start"})"), std::string::npos) << named;
+    EXPECT_NE(named.find(R"("parameters":{"Lvl_1":"Complete"})"), std::string::npos) << named;
+    EXPECT_NE(named.find(R"("parameters":{"Lvl_1":{"Complete":"00:10"}})"), std::string::npos)
+        << named;
+    // Started before the level reported anything.
+    EXPECT_LT(design.find("\"initialize\""), design.find("Lvl_1:Start"));
+}
+
+TEST_F(PlayLevelTest, TheScriptedPlayerGivesUpWithStatusOneWhenTheBoundPasses) {
+    CommandLine line = level(10);
+    line.autoplay = true;
+    line.maxGameTime = 3;
+    ConsoleCapture console;
+    EXPECT_EQ(runHeadless(line), 1);
+    EXPECT_NE(console.out().find("gave up after 3 s"), std::string::npos) << console.out();
+    // Nothing was completed, so nothing was unlocked.
+    const engine::Preferences prefs(folder / "data" / "prefs.json");
+    EXPECT_EQ(prefs.getString("GameData_PrefsKey").find("\"UnlockedLevels\":1"), std::string::npos);
+}
+
+TEST_F(PlayLevelTest, ALevelStartsWithItsSelectionInMemoryOnly) {
+    CommandLine line = level(4);
+    line.frames = 30;
+    ConsoleCapture console;
+    EXPECT_EQ(runHeadless(line), 0) << console.err();
+    const std::string design = readFile(folder / "data" / "analytics" / "design-events.jsonl");
+    EXPECT_NE(design.find("\"Game Data:Lvl_4:Start\""), std::string::npos) << design;
+    // The level selection does not save: the record on disk still holds level 1.
+    const engine::Preferences prefs(folder / "data" / "prefs.json");
+    EXPECT_NE(prefs.getString("GameData_PrefsKey").find("\"SelectedLevel\":0"), std::string::npos);
+}
+
+TEST_F(PlayLevelTest, AScriptDrivesTheInputAndEndsTheRun) {
+    const auto script = folder / "spray.txt";
+    // Look down at the doormat in front of the start point of level 1 and spray it.
+    std::ofstream(script) << "time 0 axis Mouse Y -4\n"
+                             "frame 10 axis Mouse Y 0\n"
+                             "time 5 press Mouse0\n"
+                             "time 9 release Mouse0\n"
+                             "time 9.5 quit\n";
+    CommandLine line = level(1);
+    line.scriptFile = script;
+    ConsoleCapture console;
+    EXPECT_EQ(runHeadless(line), 0) << console.err();
+    EXPECT_NE(console.out().find("the script ended the run"), std::string::npos) << console.out();
+    EXPECT_NE(console.out().find("(9.5"), std::string::npos) << console.out();
+}
+
+TEST_F(PlayLevelTest, ABadScriptIsRefusedWithStatusTwoNamingTheLine) {
+    const auto script = folder / "bad.txt";
+    std::ofstream(script) << "time 1 press Mouse0\ntime 2 squeeze Mouse0\n";
+    CommandLine line = level(1);
+    line.scriptFile = script;
+    ConsoleCapture console;
+    EXPECT_EQ(runHeadless(line), 2);
+    EXPECT_NE(console.err().find("bad.txt:2:"), std::string::npos) << console.err();
+    EXPECT_NE(console.err().find("'squeeze'"), std::string::npos) << console.err();
+}
+
+TEST_F(PlayLevelTest, ContentWithoutTheGameplaySceneIsRefusedWithStatusTwo) {
+    const auto content = folder / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "build.json")
+        << R"({"scenes": [{"name": "Only", "file": "scenes/Only.json"}]})";
+    std::ofstream(content / "scenes" / "Only.json") << R"({"objects": []})";
+    CommandLine line = level(2);
+    line.contentFolder = content;
+    ConsoleCapture console;
+    EXPECT_EQ(runHeadless(line), 2);
+    EXPECT_NE(console.err().find("'GamePlay'"), std::string::npos) << console.err();
+}
+
+}  // namespace
+}  // namespace app::test
