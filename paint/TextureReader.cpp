@@ -119,6 +119,10 @@ void TextureReader::update() {
         justRequested_ = false;
         return;
     }
+    // The worker has had a whole frame for a few thousand texels, so it is done or nearly:
+    // waiting for it here gives every readback the same latency of one frame, so a run plays
+    // the same way however busy the machine is.
+    job_->waitUntilFinished();
     switch (job_->state()) {
         case ReadbackJob::State::Done:
             allocations_ += job_->takeAllocations();

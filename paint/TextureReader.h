@@ -20,9 +20,11 @@ class ShrinkCache;
 //
 //   synchronous   the readback completes inside request(); callbacks run before it returns
 //   asynchronous  the texels are copied at request() and shrunk on the shared worker pool;
-//                 the completion is delivered on the main thread by update(), once the
-//                 worker is done. A readback that failed is replaced there by a direct
-//                 (synchronous) read of the texture as it is then.
+//                 the completion is delivered on the main thread by the second update()
+//                 after the request (the first lets it run; the second waits for the worker
+//                 if it is not done yet), a fixed latency of one frame. A readback that
+//                 failed is replaced there by a direct (synchronous) read of the texture as
+//                 it is then.
 //
 // The reader keeps the shrunk copy of the texture it last read, with a change tracker on that
 // texture (see engine::Texture). A readback of the same texture at the same size and steps
