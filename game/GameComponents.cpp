@@ -10,6 +10,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/audio/GameAudioComponents.h"
 #include "game/engagement/EngagementComponents.h"
+#include "game/flow/FlowComponents.h"
 #include "game/gameplay/GameplayComponents.h"
 #include "game/performance/PerformanceComponents.h"
 #include "game/persistence/DataVisualizer.h"
@@ -39,6 +40,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<DataManagementX::DataVisualizer>();
     registerGameAudioComponents(registry);
     registerEngagementComponents(registry);
+    registerFlowComponents(registry);
     registerPerformanceComponents(registry);
     registerPlayerComponents(registry);
     registerWashingComponents(registry);

@@ -36,11 +36,13 @@ class HeadlessGameTest : public ::testing::Test {
     engine::LogCapture log;
 };
 
-TEST_F(HeadlessGameTest, RunsTheDemoForTheAskedFramesAndLeavesTheRecordOnDisk) {
+// Without a level the game starts at the first scene, as a player's does: the splash loads
+// the record (made and stored on a first start) before it opens the main menu at 3 s.
+TEST_F(HeadlessGameTest, StartsAtTheSplashWhichLoadsTheRecordAndLeavesItOnDisk) {
     ConsoleCapture console;
-    EXPECT_EQ(runHeadless(headless(3)), 0) << console.err();
-    EXPECT_NE(console.out().find("ran 3 frames"), std::string::npos) << console.out();
-    EXPECT_TRUE(log.contains("demo: scene 'Demo' started"));
+    EXPECT_EQ(runHeadless(headless(240)), 0) << console.err();
+    EXPECT_NE(console.out().find("ran 240 frames"), std::string::npos) << console.out();
+    EXPECT_TRUE(log.contains("GameData_PrefsKey ------ Loaded"));
     const engine::Preferences prefs(folder / "data" / "prefs.json");
     EXPECT_EQ(
         prefs.getString("GameData_PrefsKey"),

@@ -1,0 +1,26 @@
+#include "game/flow/FlowComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/flow/CameraFadeX.h"
+#include "game/flow/LevelSelectionBtn.h"
+#include "game/flow/LevelSelectionHandler.h"
+#include "game/flow/LoadScene.h"
+#include "game/flow/LoadingHandler.h"
+#include "game/flow/MainMenuHandler.h"
+#include "game/flow/SceneStartEvent.h"
+#include "game/flow/SplashLoading.h"
+
+namespace game {
+
+void registerFlowComponents(engine::ComponentRegistry& registry) {
+    registry.add<SceneStartEvent>();
+    registry.add<SplashLoading>();
+    registry.add<LoadingHandler>();
+    registry.add<LoadScene>();
+    registry.add<CameraFadeX>();
+    registry.add<MainMenuHandler>();
+    registry.add<LevelSelectionHandler>();
+    registry.add<LevelSelectionBtn>();
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/flow/LoadScene.h"
+
+#include "engine/core/Runtime.h"
+
+void LoadScene::describe(engine::ComponentTypeBuilder<LoadScene>& t) {
+    t.operation("LoadMe", &LoadScene::LoadMe);
+}
+
+void LoadScene::LoadMe() {
+    runtime().loadScene(kNextSceneIndex);
+}

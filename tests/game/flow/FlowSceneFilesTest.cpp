@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/services/Application.h"
+#include "engine/services/LogCapture.h"
+#include "engine/services/RecordingUrlOpener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
+#include "game/GameComponents.h"
+#include "game/audio/AudioClipSources.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/CameraFadeX.h"
+#include "game/flow/LevelSelectionBtn.h"
+#include "game/flow/LevelSelectionHandler.h"
+#include "game/flow/LoadingHandler.h"
+#include "game/flow/MainMenuHandler.h"
+#include "game/flow/SceneHandler.h"
+#include "game/flow/SplashLoading.h"
+#include "game/gameplay/GameData.h"
+#include "tests/engine/core/TestRuntime.h"
+
+namespace flow_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The splash, main-menu and level-selection scene files of the game, through the real
+// registry, with a stand-in for the gameplay scene.
+class FlowSceneFilesTest : public ::testing::Test {
+  protected:
+    FlowSceneFilesTest() {
+        game::registerGameComponents(engine::ComponentRegistry::global());
+        GameData::Unload();
+        engine::RuntimeConfig c;
+        c.contentFolder = KORVANE_TEST_CONTENT;
+        c.app.storeAddress = "https://store.test";
+        c.app.bundleIdentifier = "com.test.wash";
+        auto opener = std::make_unique<engine::RecordingUrlOpener>();
+        urls = opener.get();
+        c.urlOpener = std::move(opener);
+        c.buildList = {
+            engine::SceneEntry{"Splash", "scenes/Splash.json", {}},
+            engine::SceneEntry{"MainMenu", "scenes/MainMenu.json", {}},
+            engine::SceneEntry{"LevelSelection", "scenes/LevelSelection.json", {}},
+            engine::SceneEntry{"GamePlay", {}, [](engine::Scene& s) { s.createObject("Yard"); }}};
+        rt.emplace(std::move(c));
+    }
+    ~FlowSceneFilesTest() override { GameData::Unload(); }
+
+    engine::Runtime& runtime() { return rt->rt(); }
+
+    void open(const std::string& scene) {
+        ASSERT_TRUE(runtime().loadScene(scene)) << runtime().lastSceneError();
+        rt->frames(1);
+        ASSERT_EQ(runtime().activeScene().name(), scene) << runtime().lastSceneError();
+    }
+
+    int framesUntil(const std::string& scene, int limit = 2000) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            rt->frames(1);
+            if (runtime().activeScene().name() == scene)
+                return frame;
+        }
+        return -1;
+    }
+
+    engine::SceneObject& object(const std::string& path) {
+        engine::SceneObject* found = runtime().activeScene().find(path);
+        if (!found)
+            throw std::runtime_error("no object '" + path + "' in " +
+                                     runtime().activeScene().name());
+        return *found;
+    }
+
+    // Clicks at the centre of the object, as a mouse or a finger would.
+    void clickOn(const std::string& path) {
+        auto* rect = object(path).getComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const engine::Vec2 centre = rect->screenRect().center();
+        engine::Button* hit = engine::UiEvents::of(runtime()).buttonAt(centre);
+        ASSERT_EQ(hit, object(path).getComponent<engine::Button>()) << path << " is covered";
+        ASSERT_TRUE(hit->click()) << path;
+    }
+
+    engine::RecordingUrlOpener* urls = nullptr;
+    std::optional<engine::test::TestRuntime> rt;
+};
+
+TEST_F(FlowSceneFilesTest, TheSplashLoadsTheRecordAndOpensTheMenuWithItsMusic) {
+    engine::LogCapture log;
+    open("Splash");
+    EXPECT_TRUE(object("Splash Canvas/Load Panel").activeSelf());
+    EXPECT_FALSE(object("Splash Canvas/Privacy Panel").activeSelf());
+    const int frames = framesUntil("MainMenu");
+    EXPECT_NEAR(frames, 180, 3);
+    EXPECT_TRUE(GameData::IsHeld());
+    rt->frames(1);
+    // The menu's own copy of the manager has gone; the splash's plays the menu music.
+    EXPECT_EQ(runtime().findObjectsOfType<AudioManager>().size(), 1u);
+    EXPECT_EQ(AudioManager::Instance->MusicSource->clip(), AudioClipSources::Instance->MMMusic);
+    EXPECT_TRUE(AudioManager::Instance->MusicSource->isPlaying());
+    EXPECT_FALSE(log.contains(engine::LogLevel::Error, ""));
+}
+
+TEST_F(FlowSceneFilesTest, TheMenuButtonsWorkByPointer) {
+    open("MainMenu");
+    rt->frames(30);  // the fade from black is over
+    EXPECT_FALSE(object("Screen Fade/Fade Overlay").activeSelf());
+
+    clickOn("Main Menu Canvas/Settings Button");
+    EXPECT_TRUE(object("Main Menu Canvas/Settings Panel").activeSelf());
+    clickOn("Main Menu Canvas/Settings Panel/Settings Box/Close Settings Button");
+    EXPECT_FALSE(object("Main Menu Canvas/Settings Panel").activeSelf());
+
+    clickOn("Main Menu Canvas/Rate Us Button");
+    clickOn("Main Menu Canvas/Privacy Policy Button");
+    clickOn("Main Menu Canvas/More Games Button");
+    EXPECT_THAT(urls->urls(), ElementsAre("https://store.test/store/apps/details?id=com.test.wash",
+                                          "https://www.korvane.example/privacy-policy",
+                                          "https://www.korvane.example/games"));
+
+    clickOn("Main Menu Canvas/Play Button");
+    EXPECT_EQ(framesUntil("LevelSelection"), 1);
+}
+
+TEST_F(FlowSceneFilesTest, TheExitButtonQuits) {
+    open("MainMenu");
+    rt->frames(30);
+    clickOn("Main Menu Canvas/Exit Button");
+    EXPECT_TRUE(runtime().app().quitRequested());
+}
+
+TEST_F(FlowSceneFilesTest, TheLevelButtonsShowTheirNumbersAndTheUnlockedOnesStartTheirLevel) {
+    GameData::Instance().UnlockedLevels = 2;
+    GameData::Save();
+    open("LevelSelection");
+    rt->frames(30);
+    const std::string grid = "Level Selection Canvas/Selection Panel/Level Grid/";
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        const std::string button = grid + "Level " + std::to_string(n) + " Button";
+        EXPECT_EQ(object(button + "/Number").getComponent<engine::Text>()->text, std::to_string(n));
+        EXPECT_EQ(object(button).getComponent<engine::Button>()->interactable, n <= 3);
+        EXPECT_NE(object(button).getComponent<LevelSelectionBtn>(), nullptr);
+    }
+    EXPECT_FALSE(object("Level Selection Canvas/Loading Panel").activeSelf());
+    EXPECT_FALSE(engine::UiEvents::of(runtime()).press(object(grid + "Level 4 Button")));
+
+    clickOn(grid + "Level 3 Button");
+    EXPECT_EQ(GameData::Instance().SelectedLevel, 2);
+    EXPECT_TRUE(object("Level Selection Canvas/Loading Panel").activeSelf());
+    EXPECT_FALSE(object("Level Selection Canvas/Selection Panel").activeSelf());
+    const int frames = framesUntil("GamePlay");
+    EXPECT_NEAR(frames / 60.0, 5.0, 0.1);
+}
+
+TEST_F(FlowSceneFilesTest, BackReturnsToTheMenu) {
+    open("LevelSelection");
+    rt->frames(30);
+    clickOn("Level Selection Canvas/Selection Panel/Back Button");
+    EXPECT_EQ(framesUntil("MainMenu"), 1);
+}
+
+}  // namespace
+}  // namespace flow_test

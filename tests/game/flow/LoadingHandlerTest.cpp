@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "FlowSceneFixture.h"
+#include "engine/services/LogCapture.h"
+
+namespace flow_test {
+namespace {
+
+using LoadingHandlerTest = FlowSceneFixture;
+
+TEST_F(LoadingHandlerTest, TheFirstFrameHidesTheLoadingPanel) {
+    open("LevelSelection");
+    EXPECT_FALSE(scene.loadingPanel->activeSelf());
+    EXPECT_TRUE(scene.selectionPanel->activeSelf());
+}
+
+TEST_F(LoadingHandlerTest, TheBarFillsInRealTimeWhileTheGameIsPaused) {
+    open("LevelSelection");
+    runtime().time().setTimeScale(0.0);
+    scene.loading->LoadGamePlay();
+    EXPECT_TRUE(scene.loadingPanel->activeSelf());
+    EXPECT_FALSE(scene.selectionPanel->activeSelf());
+    EXPECT_EQ(scene.loadingBar->fillAmount(), 0.0f);
+
+    runSeconds(2.5);
+    EXPECT_NEAR(scene.loadingBar->fillAmount(), 0.5f, 0.02f);
+    EXPECT_EQ(runtime().activeScene().name(), "LevelSelection");
+    const int frames = framesUntil("GamePlay");
+    // 150 frames so far, 300 of bar and the two frames before the load starts in all.
+    EXPECT_GE(150 + frames, 300);
+    EXPECT_LE(150 + frames, 305);
+    EXPECT_EQ(builds["GamePlay"], 1);
+}
+
+struct LoadCase {
+    const char* name;
+    float loadDuration;
+    double loadSeconds;  // how long the gameplay scene takes to load
+    double shownAfter;   // when it shows, in seconds of real time
+};
+
+class LoadingDurationTest : public FlowSceneFixture,
+                            public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadingDurationTest, TheSceneShowsWhenTheBarIsFullAndTheLoadHasFinished) {
+    const LoadCase& c = GetParam();
+    loadDuration = c.loadDuration;
+    runtime().setSimulatedLoadSeconds(c.loadSeconds);
+    open("LevelSelection");
+    scene.loading->LoadGamePlay();
+    const int frames = framesUntil("GamePlay");
+    ASSERT_GT(frames, 0);
+    EXPECT_NEAR(frames / 60.0, c.shownAfter, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LoadingDurationTest,
+                         ::testing::Values(LoadCase{"Instant", 5.0f, 0.0, 5.0},
+                                           LoadCase{"FastLoad", 5.0f, 1.0, 5.0},
+                                           LoadCase{"SlowLoad", 5.0f, 8.0, 8.0},
+                                           LoadCase{"ShortestBar", 0.2f, 0.0, 1.0},
+                                           LoadCase{"LongestBar", 40.0f, 0.0, 15.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingHandlerTest, ASlowLoadKeepsTheFullBarOnScreen) {
+    runtime().setSimulatedLoadSeconds(8.0);
+    open("LevelSelection");
+    scene.loading->LoadGamePlay();
+    runSeconds(6.0);
+    EXPECT_EQ(runtime().activeScene().name(), "LevelSelection");
+    EXPECT_EQ(scene.loadingBar->fillAmount(), 1.0f);
+    EXPECT_TRUE(scene.loadingPanel->activeInHierarchy());
+}
+
+TEST_F(LoadingHandlerTest, ASceneThatFailsToLoadBringsTheSelectionBack) {
+    engine::LogCapture log;
+    gamePlayFails = true;
+    open("LevelSelection");
+    scene.loading->LoadGamePlay();
+    runSeconds(5.5);
+    EXPECT_EQ(runtime().activeScene().name(), "LevelSelection");
+    EXPECT_TRUE(scene.selectionPanel->activeSelf());
+    EXPECT_FALSE(scene.loadingPanel->activeSelf());
+    EXPECT_FALSE(scene.loading->IsLoading());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "'GamePlay' failed to load"));
+
+    // The player can choose again.
+    gamePlayFails = false;
+    EXPECT_TRUE(scene.loading->StartLoading(AllScenes::GamePlay));
+    EXPECT_GT(framesUntil("GamePlay"), 0);
+}
+
+}  // namespace
+}  // namespace flow_test
