@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DataCommand.h"
 #include "app/HeadlessGame.h"
+#include "app/window/WindowGame.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,8 +25,12 @@ int main(int argc, char** argv) {
         case app::CommandLine::Command::DataOverride:
             return app::runDataCommand(*line);
         case app::CommandLine::Command::Play:
-            if (!line->headless)
-                std::cout << "korvane-wash: this build has no window yet; running headless\n";
+            if (!line->headless) {
+                const int status = app::window::runWindowGame(*line, app::window::WindowOptions{});
+                if (status != app::window::kNoWindowStatus)
+                    return status;
+                std::cout << "korvane-wash: no display to open a window on; running headless\n";
+            }
             return app::runHeadless(*line);
     }
     return 0;

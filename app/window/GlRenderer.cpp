@@ -1,0 +1,190 @@
+#include "app/window/GlRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/window/GlSceneRenderer.h"
+#include "app/window/GlUiRenderer.h"
+#include "app/window/ShaderSources.h"
+
+namespace app::window {
+
+GlRenderer::GlRenderer(GlslDialect dialect)
+    : scene_(std::make_unique<GlSceneRenderer>(dialect)),
+      ui_(std::make_unique<GlUiRenderer>(dialect, scene_->textures())) {
+    std::string error;
+    if (!compose_.build(dialect, shaders::kComposeVertex, shaders::kComposeFragment, "", error))
+        throw std::runtime_error("compose shader: " + error);
+    compose_.use();
+    compose_.set("u_scene", 0);
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+GlRenderer::~GlRenderer() {
+    for (Target& t : sceneTargets_)
+        release(t);
+    release(frameTarget_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+float GlRenderer::renderScaleFor(int qualityLevel) {
+    if (qualityLevel <= 0)
+        return 0.5f;
+    if (qualityLevel == 1)
+        return 0.75f;
+    return 1.0f;
+}
+
+void GlRenderer::setOutputSize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+void GlRenderer::release(Target& target) {
+    if (target.fbo)
+        glDeleteFramebuffers(1, &target.fbo);
+    if (target.color) {
+        if (target.texture)
+            glDeleteTextures(1, &target.color);
+        else
+            glDeleteRenderbuffers(1, &target.color);
+    }
+    if (target.depth)
+        glDeleteRenderbuffers(1, &target.depth);
+    target = Target{};
+}
+
+void GlRenderer::ensure(Target& target, int width, int height, bool colorTexture) {
+    if (target.fbo && target.width == width && target.height == height)
+        return;
+    release(target);
+    target.width = width;
+    target.height = height;
+    target.texture = colorTexture;
+    glGenFramebuffers(1, &target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    if (colorTexture) {
+        glGenTextures(1, &target.color);
+        glBindTexture(GL_TEXTURE_2D, target.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color,
+                               0);
+    } else {
+        glGenRenderbuffers(1, &target.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  target.color);
+    }
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
+const GlRenderer::Target& GlRenderer::sceneTarget(int width, int height) {
+    for (const Target& t : sceneTargets_) {
+        if (t.width == width && t.height == height)
+            return t;
+    }
+    if (sceneTargets_.size() >= 3) {
+        release(sceneTargets_.front());
+        sceneTargets_.erase(sceneTargets_.begin());
+    }
+    sceneTargets_.emplace_back();
+    ensure(sceneTargets_.back(), width, height, true);
+    return sceneTargets_.back();
+}
+
+void GlRenderer::render(engine::Runtime& runtime) {
+    const auto started = std::chrono::steady_clock::now();
+    const float scale = renderScaleFor(runtime.time().qualityLevel());
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(width_ * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+
+    GLuint output = 0;
+    if (keepFrame_) {
+        ensure(frameTarget_, width_, height_, false);
+        output = frameTarget_.fbo;
+    }
+    if (sceneWidth == width_ && sceneHeight == height_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+        scene_->render(runtime, width_, height_);
+    } else {
+        const Target& target = sceneTarget(sceneWidth, sceneHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        scene_->render(runtime, sceneWidth, sceneHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        compose_.use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, target.color);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    glViewport(0, 0, width_, height_);
+    ui_->render(runtime, width_, height_);
+
+    if (captureRequested_) {
+        captureRequested_ = false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, output);
+        if (!output)
+            glReadBuffer(GL_BACK);
+        captured_ = readBack(width_, height_);
+    }
+    if (keepFrame_ && present_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++frames_;
+    lastRenderSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+ScreenImage GlRenderer::readBack(int width, int height) const {
+    ScreenImage image;
+    image.width = width;
+    image.height = height;
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(image.width) *
+                                       static_cast<std::size_t>(image.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    image.rgba.resize(bottomUp.size());
+    for (int y = 0; y < image.height; ++y) {
+        const std::size_t from = static_cast<std::size_t>(image.height - 1 - y) * row;
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(from), row,
+            image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+    }
+    // The frame is opaque however the UI blended into it.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
+    return image;
+}
+
+ScreenImage GlRenderer::capture() const {
+    if (!keepFrame_ || !frameTarget_.fbo || frames_ == 0)
+        return captured_;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.fbo);
+    ScreenImage image = readBack(frameTarget_.width, frameTarget_.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return image;
+}
+
+}  // namespace app::window

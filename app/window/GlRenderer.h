@@ -1,0 +1,93 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/window/GlProgram.h"
+#include "app/window/ScreenImage.h"
+#include "engine/core/Runtime.h"
+
+namespace app::window {
+
+class GlSceneRenderer;
+class GlUiRenderer;
+
+// The runtime's frame renderer on OpenGL 3.3 core (or ES 3.0). The world is drawn at a
+// resolution that follows the quality level (half, three quarters or all of the output's
+// pixels for levels 0, 1 and 2 and above; below full size into a buffer of its own that is
+// then scaled up), the UI canvases and the immediate-mode labels go over it at full
+// resolution.
+//
+// Where the frame goes: with a kept frame (the default) into a frame buffer of the renderer's
+// own, which stays readable for capture() and is copied into the window when presenting;
+// otherwise straight into the window's back buffer (the fastest way), and a frame is read
+// back only when requestCapture() asked for it.
+//
+// Needs a current GL context for its whole life.
+class GlRenderer : public engine::FrameRenderer {
+  public:
+    explicit GlRenderer(GlslDialect dialect);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The size of the window's drawable; frames are drawn at this size.
+    void setOutputSize(int width, int height);
+    int outputWidth() const { return width_; }
+    int outputHeight() const { return height_; }
+    void setKeepFrame(bool keep) { keepFrame_ = keep; }
+    bool keepsFrame() const { return keepFrame_; }
+    // With a kept frame: whether render() also copies it into the window (off for tests that
+    // only read frames back).
+    void setPresentToWindow(bool present) { present_ = present; }
+    // The next frame is read back for capture() (needed without a kept frame).
+    void requestCapture() { captureRequested_ = true; }
+
+    void render(engine::Runtime& runtime) override;
+
+    // The last frame drawn (kept frame), or the last one read back on request; empty before.
+    ScreenImage capture() const;
+
+    // The share of the output's width and height the world is drawn at for a quality level.
+    static float renderScaleFor(int qualityLevel);
+    GlSceneRenderer& scene() { return *scene_; }
+    std::int64_t framesRendered() const { return frames_; }
+    // Seconds the last render() took on this thread (the GPU may still be drawing).
+    double lastRenderSeconds() const { return lastRenderSeconds_; }
+
+  private:
+    struct Target {
+        GLuint fbo = 0;
+        GLuint color = 0;  // a texture for scene buffers, a render buffer for the frame
+        GLuint depth = 0;
+        int width = 0;
+        int height = 0;
+        bool texture = false;
+    };
+    static void ensure(Target& target, int width, int height, bool colorTexture);
+    static void release(Target& target);
+    const Target& sceneTarget(int width, int height);
+    // Reads the bound read frame buffer's colour, rows from the top down.
+    ScreenImage readBack(int width, int height) const;
+
+    std::unique_ptr<GlSceneRenderer> scene_;
+    std::unique_ptr<GlUiRenderer> ui_;
+    GlProgram compose_;
+    GLuint emptyVao_ = 0;
+    // Scene buffers by size, the newest last: one per quality level in use, so switching
+    // levels (the benchmark does every frame) does not reallocate.
+    std::vector<Target> sceneTargets_;
+    Target frameTarget_;
+    int width_ = 1280;
+    int height_ = 720;
+    bool keepFrame_ = true;
+    bool present_ = true;
+    bool captureRequested_ = false;
+    ScreenImage captured_;
+    std::int64_t frames_ = 0;
+    double lastRenderSeconds_ = 0.0;
+};
+
+}  // namespace app::window

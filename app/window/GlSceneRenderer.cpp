@@ -1,0 +1,421 @@
+#include "app/window/GlSceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "app/window/ShaderSources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderProperty.h"
+#include "engine/services/Log.h"
+
+namespace app::window {
+
+namespace {
+
+struct PropertyIds {
+    int color = engine::ShaderProperty::toId("_Color");
+    int mainTex = engine::ShaderProperty::toId("_MainTex");
+    int dirtTex = engine::ShaderProperty::toId("_DirtTex");
+    int dirtColor = engine::ShaderProperty::toId("_DirtColor");
+    int emission = engine::ShaderProperty::toId("_EmissionColor");
+    int glossiness = engine::ShaderProperty::toId("_Glossiness");
+};
+
+const PropertyIds& ids() {
+    static const PropertyIds table;
+    return table;
+}
+
+bool isDirtShader(const std::string& shader) {
+    return shader.rfind("Korvane/Legacy/Dirt/", 0) == 0;
+}
+
+bool isBlendedShader(const std::string& shader) {
+    const auto ends = [&](std::string_view tail) {
+        return shader.size() >= tail.size() &&
+               shader.compare(shader.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return ends("/Alpha") || shader.find("Transparent") != std::string::npos;
+}
+
+engine::Vec3 rgb(const engine::Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+// The six planes of the view volume (inward normals in xyz, distance in w).
+std::array<engine::Vec4, 6> frustumPlanes(const engine::Mat4& m) {
+    const engine::Mat4 t = glm::transpose(m);
+    std::array<engine::Vec4, 6> planes{t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                       t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& p : planes)
+        p /= glm::length(engine::Vec3(p));
+    return planes;
+}
+
+bool sphereVisible(const std::array<engine::Vec4, 6>& planes, const engine::Vec3& centre,
+                   float radius) {
+    for (const auto& p : planes) {
+        if (glm::dot(engine::Vec3(p), centre) + p.w < -radius)
+            return false;
+    }
+    return true;
+}
+
+// Per particle: centre and size, colour, velocity.
+constexpr int kParticleFloats = 11;
+// A drop is drawn over this much of its flight, so the jet reads as a stream.
+constexpr float kStreakSeconds = 0.035f;
+// A new drop comes in over this long rather than popping up.
+constexpr float kFadeInSeconds = 0.03f;
+
+float maxScale(const engine::Mat4& m) {
+    return std::max({glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])),
+                     glm::length(engine::Vec3(m[2]))});
+}
+
+}  // namespace
+
+GlSceneRenderer::GlSceneRenderer(GlslDialect dialect) : dialect_(dialect) {
+    std::string error;
+    if (!sky_.build(dialect_, shaders::kSkyVertex, shaders::kSkyFragment, "", error))
+        throw std::runtime_error("sky shader: " + error);
+    if (!particles_.build(dialect_, shaders::kParticleVertex, shaders::kParticleFragment, "",
+                          error))
+        throw std::runtime_error("particle shader: " + error);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glEnableVertexAttribArray(0);
+    const GLsizei stride = kParticleFloats * sizeof(float);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(8 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    // Build the usual variants now, so the first frames do not stall on the compiler.
+    const unsigned common[] = {0u, kDirtShader | kDirtTex, kDirtShader | kDirtTex | kVertexLighting,
+                               kVertexLighting};
+    for (unsigned v : common)
+        program(v);
+}
+
+GlSceneRenderer::~GlSceneRenderer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteBuffers(1, &particleVbo_);
+}
+
+unsigned GlSceneRenderer::variantOf(const engine::Material& material, bool vertexLighting) {
+    unsigned v = vertexLighting ? kVertexLighting : 0u;
+    if (material.isKeywordEnabled("EMISSION") || material.isKeywordEnabled("_EMISSION"))
+        v |= kEmission;
+    if (isBlendedShader(material.shader()))
+        v |= kAlpha;
+    if (isDirtShader(material.shader())) {
+        v |= kDirtShader;
+        if (material.isKeywordEnabled("DIRT_TEX"))
+            v |= kDirtTex;
+        if ((v & kEmission) && material.isKeywordEnabled("DIRT_EMISSION"))
+            v |= kDirtEmission;
+    }
+    return v;
+}
+
+bool GlSceneRenderer::buildAllVariants(std::string& error) {
+    constexpr unsigned kAll =
+        kDirtShader | kDirtTex | kEmission | kDirtEmission | kAlpha | kVertexLighting;
+    for (unsigned v = 0; v <= kAll; ++v) {
+        if (!program(v)) {
+            error = "variant " + std::to_string(v) + " did not build (see the log)";
+            return false;
+        }
+    }
+    return true;
+}
+
+GlProgram* GlSceneRenderer::program(unsigned variant) {
+    auto it = programs_.find(variant);
+    if (it != programs_.end())
+        return it->second.get();
+    std::string defines;
+    const std::pair<unsigned, const char*> names[] = {{kDirtShader, "DIRT_SHADER"},
+                                                      {kDirtTex, "DIRT_TEX"},
+                                                      {kEmission, "EMISSION"},
+                                                      {kDirtEmission, "DIRT_EMISSION"},
+                                                      {kAlpha, "ALPHA"},
+                                                      {kVertexLighting, "VERTEX_LIGHTING"}};
+    for (const auto& [bit, name] : names) {
+        if (variant & bit)
+            defines += std::string(name) + " ";
+    }
+    auto built = std::make_unique<GlProgram>();
+    std::string error;
+    if (!built->build(dialect_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines,
+                      error)) {
+        engine::Log::get().error("renderer: surface shader (" + defines + "): " + error);
+        built.reset();
+    } else {
+        built->use();
+        built->set("u_mainTex", 0);
+        built->set("u_dirtTex", 1);
+    }
+    GlProgram* raw = built.get();
+    programs_.emplace(variant, std::move(built));
+    return raw;
+}
+
+GlSceneRenderer::Lighting GlSceneRenderer::lighting(engine::Runtime& runtime,
+                                                    const engine::Camera& camera) const {
+    Lighting l;
+    const engine::Light* sun = nullptr;
+    for (engine::Light* light : runtime.findObjectsOfType<engine::Light>()) {
+        if (!light->isLive() || light->lightType != engine::LightType::Directional)
+            continue;
+        if (!sun || light->intensity > sun->intensity)
+            sun = light;
+    }
+    const engine::Color bg = camera.backgroundColor;
+    l.zenith = glm::mix(rgb(bg), engine::Vec3{0.22f, 0.45f, 0.85f}, 0.5f);
+    l.horizon = engine::Vec3{0.78f, 0.86f, 0.95f};
+    l.ground = engine::Vec3{0.42f, 0.40f, 0.36f};
+    if (sun) {
+        const engine::Vec3 along = sun->transform().rotation() * engine::Vec3{0, 0, 1};
+        l.sunDir = glm::normalize(-along);
+        l.sunColor = rgb(sun->color) * std::max(sun->intensity, 0.0f);
+        l.vertexLighting = sun->renderMode == engine::LightRenderMode::ForceVertex;
+    }
+    l.skyAmbient = glm::mix(l.zenith, l.horizon, 0.5f) * 0.55f;
+    l.groundAmbient = l.ground * 0.45f;
+    return l;
+}
+
+void GlSceneRenderer::render(engine::Runtime& runtime, int width, int height) {
+    drawCalls_ = 0;
+    std::vector<engine::Camera*> cameras = engine::Camera::allCameras(runtime);
+    std::stable_sort(
+        cameras.begin(), cameras.end(),
+        [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
+    glViewport(0, 0, width, height);
+    if (cameras.empty()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    bool first = true;
+    for (engine::Camera* camera : cameras) {
+        drawCamera(runtime, *camera, first, width, height);
+        first = false;
+    }
+    if (++framesSinceCollect_ >= 120) {
+        framesSinceCollect_ = 0;
+        meshes_.collect();
+        textures_.collect();
+    }
+}
+
+void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camera, bool first,
+                                 int width, int height) {
+    // The camera's aspect follows the runtime's screen size, which the front end keeps equal
+    // to the window's; the scene target may be smaller (quality levels) but has that shape.
+    (void)width;
+    (void)height;
+    const engine::Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const engine::Vec3 eye = camera.transform().position();
+    const Lighting light = lighting(runtime, camera);
+    ++pass_;
+
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    const auto planes = frustumPlanes(viewProj);
+    opaque_.clear();
+    blended_.clear();
+    for (engine::MeshRenderer* renderer : runtime.findObjectsOfType<engine::MeshRenderer>()) {
+        if (!renderer->isLive())
+            continue;
+        const engine::SceneObject& object = renderer->object();
+        if (((camera.cullingMask >> (object.layer() & 31)) & 1u) == 0)
+            continue;
+        const auto* filter = object.getComponent<engine::MeshFilter>();
+        if (!filter || !filter->mesh)
+            continue;
+        const std::shared_ptr<engine::Material> material = renderer->sharedMaterial();
+        if (!material)
+            continue;
+        const GlMeshCache::Entry* mesh = meshes_.get(filter->mesh);
+        if (!mesh)
+            continue;
+        Draw draw;
+        draw.model = object.transform().localToWorldMatrix();
+        const engine::Vec3 centre = engine::Vec3(draw.model * engine::Vec4(mesh->centre, 1.0f));
+        if (!sphereVisible(planes, centre, mesh->radius * maxScale(draw.model)))
+            continue;
+        draw.mesh = mesh;
+        draw.material = material.get();
+        draw.variant = variantOf(*material, light.vertexLighting);
+        draw.distance = glm::length(centre - eye);
+        (draw.variant & kAlpha ? blended_ : opaque_).push_back(draw);
+    }
+    // Near to far, so hidden surfaces fail the depth test before they are shaded.
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    std::sort(blended_.begin(), blended_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    for (const Draw& d : opaque_)
+        drawSurface(d, viewProj, eye, camera.farClipPlane, light);
+    // The first camera's sky fills what the opaque surfaces left: drawn at the far plane with
+    // the depth test, it shades only the pixels that show it.
+    if (first)
+        drawSky(viewProj, eye, light);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Draw& d : blended_)
+        drawSurface(d, viewProj, eye, camera.farClipPlane, light);
+    drawParticles(runtime, camera, viewProj, light);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void GlSceneRenderer::drawSky(const engine::Mat4& viewProj, const engine::Vec3& eye,
+                              const Lighting& light) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    sky_.set("u_invViewProj", glm::inverse(viewProj));
+    sky_.set("u_cameraPos", eye);
+    sky_.set("u_sunDir", light.sunDir);
+    sky_.set("u_sunColor", light.sunColor);
+    sky_.set("u_zenith", light.zenith);
+    sky_.set("u_horizon", light.horizon);
+    sky_.set("u_ground", light.ground);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void GlSceneRenderer::drawSurface(const Draw& d, const engine::Mat4& viewProj,
+                                  const engine::Vec3& eye, float farClip, const Lighting& light) {
+    GlProgram* p = program(d.variant);
+    if (!p)
+        return;
+    const engine::Material& m = *d.material;
+    const PropertyIds& id = ids();
+    p->use();
+    std::uint64_t& programPass = programPass_[p];
+    if (programPass != pass_) {
+        // What stays the same for every surface this camera draws.
+        programPass = pass_;
+        p->set("u_viewProj", viewProj);
+        p->set("u_sunDir", light.sunDir);
+        p->set("u_sunColor", light.sunColor);
+        p->set("u_skyAmbient", light.skyAmbient);
+        p->set("u_groundAmbient", light.groundAmbient);
+        p->set("u_cameraPos", eye);
+        p->set("u_fogColor", light.horizon);
+        const float far = std::isfinite(farClip) && farClip > 1.0f ? farClip : 1000.0f;
+        p->set("u_fogRange", engine::Vec2(far * 0.6f, far));
+    }
+    p->set("u_model", d.model);
+    p->set("u_normalMatrix", glm::mat3(glm::transpose(glm::inverse(d.model))));
+    const engine::Vec2 scale = m.getTextureScale(id.mainTex);
+    const engine::Vec2 offset = m.getTextureOffset(id.mainTex);
+    p->set("u_mainTexST", engine::Vec4(scale.x, scale.y, offset.x, offset.y));
+    p->set("u_color", m.hasColor(id.color) ? m.getColor(id.color) : engine::Color::white());
+    p->set("u_dirtColor",
+           m.hasColor(id.dirtColor) ? m.getColor(id.dirtColor) : engine::Color::white());
+    p->set("u_emissionColor", m.getColor(id.emission));
+    p->set("u_gloss", m.floats().count(id.glossiness) ? m.getFloat(id.glossiness) : 0.35f);
+
+    glActiveTexture(GL_TEXTURE0);
+    const GLuint main = textures_.get(m.getTexture(id.mainTex));
+    glBindTexture(GL_TEXTURE_2D, main ? main : textures_.white());
+    if (d.variant & kDirtShader) {
+        glActiveTexture(GL_TEXTURE1);
+        const GLuint dirt = textures_.get(m.getTexture(id.dirtTex));
+        glBindTexture(GL_TEXTURE_2D, dirt ? dirt : textures_.clear());
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (d.mesh->twoSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+}
+
+void GlSceneRenderer::drawParticles(engine::Runtime& runtime, const engine::Camera& camera,
+                                    const engine::Mat4& viewProj, const Lighting& light) {
+    particleData_.clear();
+    for (engine::ParticleSystem* system : runtime.findObjectsOfType<engine::ParticleSystem>()) {
+        if (((camera.cullingMask >> (system->object().layer() & 31)) & 1u) == 0)
+            continue;
+        for (const engine::Particle& p : system->particles()) {
+            // Fade in over the first moments and out over the last quarter of its life.
+            const float fade =
+                std::min({1.0f, p.age / kFadeInSeconds, (1.0f - p.normalizedAge()) * 4.0f});
+            particleData_.insert(
+                particleData_.end(),
+                {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b,
+                 p.color.a * std::max(fade, 0.0f), p.velocity.x, p.velocity.y, p.velocity.z});
+        }
+    }
+    if (particleData_.empty())
+        return;
+    const std::size_t count = particleData_.size() / kParticleFloats;
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    if (count > particleCapacity_) {
+        particleCapacity_ = std::max(count, particleCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(particleCapacity_ * kParticleFloats * sizeof(float)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
+                    particleData_.data());
+    const engine::Quat rotation = camera.transform().rotation();
+    particles_.use();
+    particles_.set("u_viewProj", viewProj);
+    particles_.set("u_right", rotation * engine::Vec3{1, 0, 0});
+    particles_.set("u_up", rotation * engine::Vec3{0, 1, 0});
+    particles_.set("u_light", light.skyAmbient + light.sunColor * 0.6f);
+    particles_.set("u_cameraPos", camera.transform().position());
+    particles_.set("u_streak", kStreakSeconds);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+}
+
+}  // namespace app::window

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Texture.h"
+
+namespace app::window {
+
+// GPU copies of textures. A texture is uploaded whole the first time it is drawn; after that
+// only the region its writers marked changed since the last frame goes up (the paint texture's
+// brush strokes), through the texture's own change tracking.
+class GlTextureCache {
+  public:
+    GlTextureCache();
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    // The GL name of the texture with its latest changes uploaded.
+    GLuint get(const std::shared_ptr<engine::Texture>& texture);
+    // Plain white and fully clear 1×1 textures for unset slots.
+    GLuint white() const { return white_; }
+    GLuint clear() const { return clear_; }
+    // Frees the copies of textures nobody holds any more.
+    void collect();
+
+    // Texels sent to the GPU so far, for tests and the frame statistics.
+    std::uint64_t texelsUploaded() const { return texelsUploaded_; }
+
+  private:
+    struct Entry {
+        std::weak_ptr<engine::Texture> texture;
+        GLuint id = 0;
+        int width = 0;
+        int height = 0;
+    };
+    void upload(Entry& entry, engine::Texture& texture, bool whole);
+
+    std::unordered_map<const engine::Texture*, Entry> entries_;
+    GLuint white_ = 0;
+    GLuint clear_ = 0;
+    std::uint64_t texelsUploaded_ = 0;
+};
+
+}  // namespace app::window

@@ -1,0 +1,228 @@
+#include "app/window/GlUiRenderer.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/window/GlTextureCache.h"
+#include "app/window/ShaderSources.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/GuiLabels.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/Utf8.h"
+
+namespace app::window {
+
+namespace {
+
+LineAlign lineAlign(engine::TextAnchor anchor) {
+    switch (static_cast<int>(anchor) % 3) {
+        case 1:
+            return LineAlign::Center;
+        case 2:
+            return LineAlign::Right;
+        default:
+            return LineAlign::Left;
+    }
+}
+
+// 0 upper, 1 middle, 2 lower.
+int verticalPlace(engine::TextAnchor anchor) {
+    return static_cast<int>(anchor) / 3;
+}
+
+// Texts not drawn for this many frames give their GPU image back.
+constexpr std::int64_t kTextKeepFrames = 90;
+
+}  // namespace
+
+GlUiRenderer::GlUiRenderer(GlslDialect dialect, GlTextureCache& textures) : textures_(textures) {
+    std::string error;
+    if (!program_.build(dialect, shaders::kUiVertex, shaders::kUiFragment, "", error))
+        throw std::runtime_error("UI shader: " + error);
+    program_.use();
+    program_.set("u_texture", 0);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+GlUiRenderer::~GlUiRenderer() {
+    for (auto& [key, t] : texts_)
+        glDeleteTextures(1, &t.texture);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GlUiRenderer::render(engine::Runtime& runtime, int width, int height) {
+    ++frame_;
+    textsDrawn_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    program_.set("u_screen", engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const engine::UiDrawItem& item : engine::UiDrawList::build(runtime)) {
+        if (dynamic_cast<const engine::Image*>(item.graphic)) {
+            drawImage(item);
+        } else if (const auto* t = dynamic_cast<const engine::Text*>(item.graphic)) {
+            const int pixels =
+                static_cast<int>(std::lround(static_cast<float>(t->fontSize) * item.scaleFactor));
+            drawText(t->codePoints(), pixels, t->bold, t->alignment, item.screenCorners,
+                     item.color);
+        }
+    }
+
+    engine::GuiLabels& gui = engine::GuiLabels::of(runtime);
+    gui.runGuiPass();
+    for (const engine::GuiLabel& label : gui.labels()) {
+        const engine::Rect r = label.screenRect(height);
+        const std::array<engine::Vec2, 4> corners{
+            engine::Vec2{r.x, r.y}, engine::Vec2{r.x, r.y + r.height},
+            engine::Vec2{r.x + r.width, r.y + r.height}, engine::Vec2{r.x + r.width, r.y}};
+        drawText(engine::decodeUtf8(label.text), label.style.fontSize, label.style.bold,
+                 label.style.alignment, corners, label.style.textColor);
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    evictUnused();
+}
+
+void GlUiRenderer::drawTriangles(const std::vector<float>& vertices, GLuint texture,
+                                 const engine::Color& color) {
+    if (vertices.empty())
+        return;
+    program_.set("u_color", color);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.white());
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+}
+
+void GlUiRenderer::drawImage(const engine::UiDrawItem& item) {
+    const auto& image = static_cast<const engine::Image&>(*item.graphic);
+    const auto& c = item.screenCorners;  // bottom-left, top-left, top-right, bottom-right
+    const auto place = [&](engine::Vec2 unit) {
+        return c[0] + (c[3] - c[0]) * unit.x + (c[1] - c[0]) * unit.y;
+    };
+    scratch_.clear();
+    const auto vertex = [&](engine::Vec2 unit) {
+        const engine::Vec2 p = place(unit);
+        scratch_.insert(scratch_.end(), {p.x, p.y, unit.x, unit.y});
+    };
+    if (image.imageType == engine::ImageType::Filled) {
+        const std::vector<engine::Vec2> fan = image.filledShape();
+        for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+            vertex(fan[0]);
+            vertex(fan[i]);
+            vertex(fan[i + 1]);
+        }
+    } else {
+        for (const engine::Vec2 u : {engine::Vec2{0, 0}, engine::Vec2{0, 1}, engine::Vec2{1, 1},
+                                     engine::Vec2{0, 0}, engine::Vec2{1, 1}, engine::Vec2{1, 0}})
+            vertex(u);
+    }
+    drawTriangles(scratch_, image.sprite ? textures_.get(image.sprite) : 0, item.color);
+}
+
+const GlUiRenderer::CachedText* GlUiRenderer::text(const std::u32string& codePoints, int pixelSize,
+                                                   bool bold, int wrapWidth, LineAlign align) {
+    std::string key(reinterpret_cast<const char*>(codePoints.data()),
+                    codePoints.size() * sizeof(char32_t));
+    key += '|' + std::to_string(pixelSize) + '|' + (bold ? 'b' : 'r') + '|' +
+           std::to_string(wrapWidth) + '|' + std::to_string(static_cast<int>(align));
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        const TextImage image = fonts_.render(codePoints, pixelSize, bold, wrapWidth, align);
+        CachedText cached;
+        if (!image.empty()) {
+            cached.width = image.width;
+            cached.height = image.height;
+            glGenTextures(1, &cached.texture);
+            glBindTexture(GL_TEXTURE_2D, cached.texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, image.rgba.data());
+        }
+        it = texts_.emplace(std::move(key), cached).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void GlUiRenderer::drawText(const std::u32string& codePoints, int pixelSize, bool bold,
+                            engine::TextAnchor anchor, const std::array<engine::Vec2, 4>& corners,
+                            const engine::Color& color) {
+    if (codePoints.empty() || pixelSize <= 0 || color.a <= 0.0f)
+        return;
+    const engine::Vec2 across = corners[3] - corners[0];
+    const engine::Vec2 up = corners[1] - corners[0];
+    const float w = glm::length(across);
+    const float h = glm::length(up);
+    if (w <= 0.0f || h <= 0.0f)
+        return;
+    const LineAlign align = lineAlign(anchor);
+    const CachedText* t = text(codePoints, pixelSize, bold, static_cast<int>(std::floor(w)), align);
+    if (!t)
+        return;
+    const engine::Vec2 ux = across / w;
+    const engine::Vec2 uy = up / h;
+    const float bw = static_cast<float>(t->width);
+    const float bh = static_cast<float>(t->height);
+    float x0 = align == LineAlign::Left     ? 0.0f
+               : align == LineAlign::Center ? (w - bw) * 0.5f
+                                            : w - bw;
+    const int vertical = verticalPlace(anchor);
+    float y0 = vertical == 0 ? h - bh : vertical == 1 ? (h - bh) * 0.5f : 0.0f;
+    const bool axisAligned = std::fabs(ux.y) < 1e-4f && std::fabs(uy.x) < 1e-4f;
+    if (axisAligned) {
+        // Whole pixels keep the glyphs sharp.
+        x0 = std::round(corners[0].x + x0) - corners[0].x;
+        y0 = std::round(corners[0].y + y0) - corners[0].y;
+    }
+    scratch_.clear();
+    const auto vertex = [&](float lx, float ly, float u, float v) {
+        const engine::Vec2 p = corners[0] + ux * lx + uy * ly;
+        scratch_.insert(scratch_.end(), {p.x, p.y, u, v});
+    };
+    // The image's first row is its top.
+    vertex(x0, y0, 0, 1);
+    vertex(x0, y0 + bh, 0, 0);
+    vertex(x0 + bw, y0 + bh, 1, 0);
+    vertex(x0, y0, 0, 1);
+    vertex(x0 + bw, y0 + bh, 1, 0);
+    vertex(x0 + bw, y0, 1, 1);
+    drawTriangles(scratch_, t->texture, color);
+    ++textsDrawn_;
+}
+
+void GlUiRenderer::evictUnused() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture)
+                glDeleteTextures(1, &it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace app::window

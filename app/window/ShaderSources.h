@@ -1,0 +1,25 @@
+#pragma once
+
+// The renderer's GLSL, written in the common subset of GLSL 3.30 core and GLSL ES 3.00: no
+// version line (GlProgram puts the right one in front), explicit attribute locations, one
+// fragment output, texture() for sampling, and no integer-only or desktop-only built-ins.
+namespace app::window::shaders {
+
+// Lit surfaces. Defines: DIRT_SHADER (the dirt shaders' dirt layer), DIRT_TEX, EMISSION,
+// DIRT_EMISSION, ALPHA (blended), VERTEX_LIGHTING (the sun worked out per vertex).
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+// A gradient sky with a sun, drawn behind everything.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Particles as camera-facing soft discs, one instance per particle.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+// The world drawn at a lower resolution, scaled up over the whole output.
+extern const char* const kComposeVertex;
+extern const char* const kComposeFragment;
+// UI: textured, tinted triangles in screen pixels.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace app::window::shaders

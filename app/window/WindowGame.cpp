@@ -1,0 +1,422 @@
+#include "app/window/WindowGame.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "app/AppSetup.h"
+#include "app/play/Autoplayer.h"
+#include "app/play/FlowPlayer.h"
+#include "app/play/InputScript.h"
+#include "app/window/GlRenderer.h"
+#include "app/window/OpenAlAudioBackend.h"
+#include "app/window/SdlInputSource.h"
+#include "app/window/SdlWindow.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/ScriptedInput.h"
+#include "engine/services/Application.h"
+#include "engine/services/Log.h"
+#include "engine/ui/UiEvents.h"
+#include "game/engagement/StartGameAnalytics.h"
+#include "game/gameplay/GameData.h"
+
+namespace app::window {
+
+namespace {
+
+constexpr const char* kGamePlayScene = "GamePlay";
+// Frames shorter than this are not timed (a stall is not a frame rate), and longer ones are
+// cut to it so a stall does not make the game jump.
+constexpr double kLongestFrame = 0.25;
+// The benchmark takes turns between the quality levels in blocks of this many frames, and
+// leaves the first frames of each block out of the timing (the previous level's last frame
+// may still be finishing in them).
+constexpr long long kBenchBlock = 20;
+constexpr long long kBenchSettle = 3;
+// Frames left out at the start (shader builds, first uploads).
+constexpr long long kBenchWarmup = 30;
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Everything the window run holds, in the order it must be torn down (the renderer needs the
+// window's GL context, the runtime must go before the audio device it talks to).
+struct Session {
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<engine::Runtime> runtime;
+    SdlInputSource* devices = nullptr;          // owned by the runtime when used
+    engine::ScriptedInput* scripted = nullptr;  // owned by the runtime when used
+    OpenAlAudioBackend* audio = nullptr;        // owned by the runtime's audio system
+    bool userReleasedMouse = false;
+    // Where the frame asked for with F12 goes once it has been drawn.
+    std::optional<std::filesystem::path> pendingScreenshot;
+    bool wasPlaying = false;
+
+    ~Session() {
+        if (runtime)
+            runtime->setRenderer(nullptr);
+        runtime.reset();
+        renderer.reset();
+        window.reset();
+    }
+};
+
+void saveScreenshot(Session& s, const std::filesystem::path& file) {
+    std::string error;
+    if (writePng(file, s.renderer->capture(), error))
+        engine::Log::get().info("screenshot saved to " + file.string());
+    else
+        engine::Log::get().warning("screenshot not saved: " + error);
+}
+
+void resize(Session& s) {
+    const int w = std::max(1, s.window->drawableWidth());
+    const int h = std::max(1, s.window->drawableHeight());
+    s.renderer->setOutputSize(w, h);
+    s.runtime->app().setScreenSize(w, h);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(s.window->handle(), &ww, &wh);
+    if (s.devices)
+        s.devices->setScreen(h, ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
+}
+
+// Window events: closing, resizing, focus, the front end's own keys (F11, F12, Escape) and
+// everything else to the input devices.
+void pumpEvents(Session& s, const WindowOptions& options) {
+    engine::Runtime& rt = *s.runtime;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                rt.app().quit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        resize(s);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        rt.setApplicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        rt.setApplicationFocus(false);
+                        if (s.devices)
+                            s.devices->releaseAll();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        rt.setApplicationPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        rt.setApplicationPaused(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11)
+                    s.window->toggleFullscreen();
+                if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12) {
+                    s.pendingScreenshot = nextScreenshotPath(rt.app().persistentDataPath());
+                    s.renderer->requestCapture();
+                }
+                if (event.key.keysym.sym == SDLK_ESCAPE)
+                    s.userReleasedMouse = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                // A click into the world (not on a button) takes the mouse back for looking.
+                if (event.button.button == SDL_BUTTON_LEFT && !s.window->mouseCaptured() &&
+                    s.userReleasedMouse && !options.touch) {
+                    const engine::Vec2 at{
+                        static_cast<float>(event.button.x),
+                        static_cast<float>(s.window->drawableHeight() - event.button.y)};
+                    if (!engine::UiEvents::of(rt).buttonAt(at))
+                        s.userReleasedMouse = false;
+                }
+                break;
+            default:
+                break;
+        }
+        if (s.devices)
+            s.devices->handleEvent(event);
+    }
+}
+
+// Looking needs the mouse: captured while a level is being played, given back on the pause
+// and level-complete screens (the game stands still), in the menus, with touch controls and
+// when the player pressed Escape.
+void updateMouseCapture(Session& s, const WindowOptions& options) {
+    engine::Runtime& rt = *s.runtime;
+    const bool playing = rt.activeScene().name() == kGamePlayScene && rt.time().timeScale() > 0.0;
+    if (playing && !s.wasPlaying)
+        s.userReleasedMouse = false;
+    s.wasPlaying = playing;
+    const bool capture =
+        s.devices && !options.touch && playing && !s.userReleasedMouse && s.window->hasFocus();
+    s.window->setMouseCaptured(capture);
+    engine::UiEvents::of(rt).setFollowsMouse(!capture);
+}
+
+struct FrameTimes {
+    std::vector<double> samples;
+    void print(std::ostream& out, const std::string& label) {
+        if (samples.empty())
+            return;
+        std::sort(samples.begin(), samples.end());
+        const auto pct = [&](double p) {
+            const std::size_t i = static_cast<std::size_t>(
+                std::min<double>(static_cast<double>(samples.size() - 1),
+                                 p * static_cast<double>(samples.size() - 1) + 0.5));
+            return samples[i] * 1000.0;
+        };
+        double sum = 0.0;
+        for (double v : samples)
+            sum += v;
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "korvane-wash: bench %s: %zu frames, p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, "
+                      "mean %.2f ms",
+                      label.c_str(), samples.size(), pct(0.5), pct(0.95), pct(0.99),
+                      sum / static_cast<double>(samples.size()) * 1000.0);
+        out << line << "\n";
+    }
+};
+
+}  // namespace
+
+int runWindowGame(const CommandLine& line, const WindowOptions& options) {
+    const bool bench = options.benchFrames.has_value();
+    std::optional<InputScript> script;
+    if (!line.scriptFile.empty()) {
+        std::string error;
+        script = InputScript::load(line.scriptFile, error);
+        if (!script) {
+            std::cerr << "korvane-wash: " << error << "\n";
+            return 2;
+        }
+    }
+
+    Session s;
+    WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    settings.hidden = options.hidden;
+    settings.vsync = !bench;
+    std::string error;
+    s.window = SdlWindow::open(settings, error);
+    if (!s.window) {
+        std::cerr << "korvane-wash: " << error << "\n";
+        return kNoWindowStatus;
+    }
+    try {
+        s.renderer = std::make_unique<GlRenderer>(s.window->isGles() ? GlslDialect::Es300
+                                                                     : GlslDialect::Core330);
+    } catch (const std::exception& e) {
+        std::cerr << "korvane-wash: the renderer cannot start: " << e.what() << "\n";
+        return kNoWindowStatus;
+    }
+    try {
+        s.runtime = makeRuntime(line, true);
+    } catch (const engine::SceneFileError& e) {
+        std::cerr << "korvane-wash: " << e.what() << "\n";
+        return 2;
+    }
+    engine::Runtime& rt = *s.runtime;
+    std::cout << "korvane-wash: window " << s.window->drawableWidth() << "x"
+              << s.window->drawableHeight() << (s.window->isGles() ? " (OpenGL ES 3.0)" : "")
+              << ", data in " << rt.app().persistentDataPath().string() << "\n";
+
+    const bool autoplay = line.autoplay || bench;
+    if (script || autoplay) {
+        auto source = std::make_unique<engine::ScriptedInput>();
+        s.scripted = source.get();
+        rt.setInputSource(std::move(source));
+    } else {
+        auto source = std::make_unique<SdlInputSource>();
+        s.devices = source.get();
+        rt.setInputSource(std::move(source));
+    }
+    s.audio = &engine::AudioSystem::of(rt).useBackend<OpenAlAudioBackend>();
+    // Drawing straight into the window is fastest; a run that must save its last frame keeps
+    // every frame readable instead.
+    s.renderer->setKeepFrame(!options.screenshotFile.empty() || options.hidden);
+    rt.setRenderer(s.renderer.get());
+    resize(s);
+
+    GameData::Load();
+    std::string first = rt.buildList().empty() ? "" : rt.buildList().front().name;
+    // Only a level asked for (or the benchmark, on level 1 unless told) goes straight to the
+    // gameplay scene; otherwise the run starts at the first scene, as a player's does.
+    const bool gameplay = line.level.has_value() || bench;
+    if (gameplay) {
+        if (rt.buildIndexOf(kGamePlayScene) < 0) {
+            std::cerr << "korvane-wash: the content's build list has no scene '" << kGamePlayScene
+                      << "'\n";
+            return 2;
+        }
+        // As the level selection does: in memory only, saved with the next save.
+        GameData::Instance().SelectedLevel = line.level ? *line.level - 1 : 0;
+        first = kGamePlayScene;
+    }
+    if (first.empty()) {
+        std::cerr << "korvane-wash: the content's build list is empty\n";
+        return 2;
+    }
+    long long frames = 0;
+    Clock::time_point last = Clock::now();
+    // For the benchmark: when the frame's drawing was done (the GPU included), before the swap.
+    Clock::time_point ranAt{};
+    Clock::time_point drawnAt{};
+    const auto frame = [&](double dt) {
+        rt.runFrame(dt);
+        if (bench) {
+            ranAt = Clock::now();
+            glFinish();
+            drawnAt = Clock::now();
+        }
+        if (s.pendingScreenshot) {
+            saveScreenshot(s, *s.pendingScreenshot);
+            s.pendingScreenshot.reset();
+        }
+        s.window->swap();
+        ++frames;
+    };
+    if (gameplay) {
+        // A run straight into a level takes the first scene's analytics start itself.
+        rt.activeScene().createObject("Analytics Start").addComponent<StartGameAnalytics>();
+        frame(1.0 / 60.0);
+    }
+    rt.loadScene(first);
+    const long long firstSceneFrame = frames + 1;
+
+    // With a level the scripted player plays just that one; from the first scene it clicks
+    // through the menus to level 1 and plays it and the next.
+    std::optional<Autoplayer> autoplayer;
+    std::optional<FlowPlayer> flowPlayer;
+    if (autoplay && gameplay)
+        autoplayer.emplace(rt, *s.scripted, std::cout);
+    else if (autoplay)
+        flowPlayer.emplace(rt, *s.scripted, std::cout);
+    const auto played = [&] {
+        return autoplayer ? autoplayer->levelComplete() : flowPlayer && flowPlayer->finished();
+    };
+
+    // Benchmark: one stretch of play (the level from its start, the scripted player walking
+    // and spraying) with the quality levels taking turns in short blocks of frames, so every
+    // level is timed over much the same views and the same load of the machine.
+    const int qualities[] = {2, 1, 0};
+    long long benchFrame = 0;
+    FrameTimes times[3];
+    FrameTimes renderTimes[3];
+
+    int status = 0;
+    bool scriptQuit = false;
+    while (!rt.app().quitRequested()) {
+        if (line.frames && frames >= *line.frames)
+            break;
+        if (bench &&
+            std::min({times[0].samples.size(), times[1].samples.size(), times[2].samples.size()}) >=
+                static_cast<std::size_t>(*options.benchFrames))
+            break;
+        pumpEvents(s, options);
+        if (rt.app().quitRequested())
+            break;
+        if (script && script->apply(frames + 1, rt.time().time(), *s.scripted)) {
+            scriptQuit = true;
+            break;
+        }
+        updateMouseCapture(s, options);
+        const long long benchSlot = benchFrame < kBenchWarmup ? 0 : benchFrame - kBenchWarmup;
+        const std::size_t benchLevel = static_cast<std::size_t>((benchSlot / kBenchBlock) % 3);
+        const int quality = qualities[benchLevel];
+        if (bench)
+            rt.time().setQualityLevel(quality);
+        if (autoplayer)
+            autoplayer->beforeFrame();
+        if (flowPlayer)
+            flowPlayer->beforeFrame();
+
+        const Clock::time_point start = Clock::now();
+        const double dt = std::clamp(seconds(start - last), 0.0, kLongestFrame);
+        last = start;
+        frame(bench ? 1.0 / 60.0 : dt);
+        if (bench) {
+            glFinish();
+            const Clock::time_point finished = Clock::now();
+            const bool timed =
+                benchFrame >= kBenchWarmup && benchSlot % kBenchBlock >= kBenchSettle &&
+                times[benchLevel].samples.size() < static_cast<std::size_t>(*options.benchFrames);
+            if (timed) {
+                const std::size_t k = benchLevel;
+                times[k].samples.push_back(seconds(finished - start));
+                // The renderer's work and the GPU finishing it, without the game's frame
+                // work and the swap.
+                renderTimes[k].samples.push_back(s.renderer->lastRenderSeconds() +
+                                                 seconds(drawnAt - ranAt));
+            }
+            ++benchFrame;
+        }
+        if (frames == firstSceneFrame && rt.activeScene().name() != first) {
+            std::cerr << "korvane-wash: " << rt.lastSceneError() << "\n";
+            return 2;
+        }
+        if (autoplay) {
+            if (autoplayer)
+                autoplayer->afterFrame();
+            if (flowPlayer)
+                flowPlayer->afterFrame();
+            if (played() && !bench)
+                break;
+            if (!bench && rt.time().time() > line.maxGameTime) {
+                std::cout << "korvane-wash: autoplay gave up after " << line.maxGameTime
+                          << " s of game time\n";
+                status = 1;
+                break;
+            }
+        }
+        // The game's frame-rate target, when the display's refresh does not pace us already.
+        const int target = rt.time().targetFrameRate();
+        if (!bench && target > 0 && !settings.vsync) {
+            const auto due = start + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    if (line.autoplay && !bench && !played() && status == 0 && !line.frames) {
+        std::cout << "korvane-wash: autoplay stopped after " << frames
+                  << " frames without completing the level\n";
+        status = 1;
+    }
+    if (bench) {
+        const std::string at = " at " + std::to_string(s.renderer->outputWidth()) + "x" +
+                               std::to_string(s.renderer->outputHeight());
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::string level = "quality " + std::to_string(qualities[k]) + at;
+            times[k].print(std::cout, level + ", whole frame");
+            renderTimes[k].print(std::cout, level + ", drawing");
+        }
+    }
+    if (!options.screenshotFile.empty())
+        saveScreenshot(s, options.screenshotFile);
+    s.window->setMouseCaptured(false);
+    rt.shutdown();
+    std::cout << "korvane-wash: ran " << frames << " frames (" << rt.time().time()
+              << " s of game time)" << (rt.app().quitRequested() ? ", the game quit" : "")
+              << (scriptQuit ? ", the script ended the run" : "") << "\n";
+    return status;
+}
+
+}  // namespace app::window
