@@ -33,6 +33,8 @@ struct CommandLine {
     static constexpr double kDefaultMaxGameTime = 15.0 * 60.0;
 
     // Whether this run plays the gameplay scene rather than the first scene of the build list.
+    // The headless game goes there for a level only: its scripted player without a level
+    // starts at the first scene and clicks through the menus.
     bool playsGameplay() const { return level.has_value() || autoplay; }
 
     // Parses argv; on a mistake returns nothing and sets error to a message for the user.

@@ -5,6 +5,7 @@
 
 #include "app/AppSetup.h"
 #include "app/play/Autoplayer.h"
+#include "app/play/FlowPlayer.h"
 #include "app/play/InputScript.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneLoader.h"
@@ -55,7 +56,10 @@ int runHeadless(const CommandLine& line) {
 
     GameData::Load();
     std::string first = rt.buildList().empty() ? "" : rt.buildList().front().name;
-    if (line.playsGameplay()) {
+    // Only a level asked for goes straight to the gameplay scene; otherwise the run starts at
+    // the first scene, as a player's does, and the scripted player goes through the menus.
+    const bool straightToLevel = line.level.has_value();
+    if (straightToLevel) {
         if (rt.buildIndexOf(kGamePlayScene) < 0) {
             std::cerr << "korvane-wash: the content's build list has no scene '" << kGamePlayScene
                       << "'\n";
@@ -72,7 +76,7 @@ int runHeadless(const CommandLine& line) {
     }
     engine::HeadlessDriver driver(rt);
     long long frames = 0;
-    if (line.playsGameplay()) {
+    if (straightToLevel) {
         // The first scene starts the analytics before any level is played; a run that goes
         // straight to a level takes that step itself, in a frame of its own.
         rt.activeScene().createObject("Analytics Start").addComponent<StartGameAnalytics>();
@@ -82,9 +86,18 @@ int runHeadless(const CommandLine& line) {
     rt.loadScene(first);
     const long long firstSceneFrame = frames + 1;
 
+    // With a level the scripted player plays just that one; from the first scene it clicks
+    // through the menus to level 1 and plays it and the next.
     std::optional<Autoplayer> autoplayer;
-    if (line.autoplay)
+    std::optional<FlowPlayer> flowPlayer;
+    if (line.autoplay && straightToLevel)
         autoplayer.emplace(rt, *input, std::cout);
+    else if (line.autoplay)
+        flowPlayer.emplace(rt, *input, std::cout);
+    const auto played = [&] {
+        return autoplayer ? autoplayer->levelComplete() : flowPlayer && flowPlayer->finished();
+    };
+    const auto doing = [&] { return flowPlayer ? " while " + flowPlayer->doing() : std::string(); };
 
     // The scripted player is bounded by game time; the frame guard only catches a game that
     // stopped its clock for good (paused with nobody to resume it).
@@ -99,27 +112,32 @@ int runHeadless(const CommandLine& line) {
         }
         if (autoplayer)
             autoplayer->beforeFrame();
+        if (flowPlayer)
+            flowPlayer->beforeFrame();
         driver.runFrame();
         ++frames;
         if (frames == firstSceneFrame && rt.activeScene().name() != first) {
             std::cerr << "korvane-wash: " << rt.lastSceneError() << "\n";
             return 2;
         }
-        if (autoplayer) {
-            autoplayer->afterFrame();
-            if (autoplayer->levelComplete())
+        if (line.autoplay) {
+            if (autoplayer)
+                autoplayer->afterFrame();
+            if (flowPlayer)
+                flowPlayer->afterFrame();
+            if (played())
                 break;
             if (rt.time().time() > line.maxGameTime) {
                 std::cout << "korvane-wash: autoplay gave up after " << line.maxGameTime
-                          << " s of game time\n";
+                          << " s of game time" << doing() << "\n";
                 status = 1;
                 break;
             }
         }
     }
-    if (autoplayer && !autoplayer->levelComplete() && status == 0) {
+    if (line.autoplay && !played() && status == 0) {
         std::cout << "korvane-wash: autoplay stopped after " << frames
-                  << " frames without completing the level\n";
+                  << " frames without completing the level" << doing() << "\n";
         status = 1;
     }
     rt.shutdown();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
@@ -125,6 +126,63 @@ TEST_F(PlayLevelTest, TheScriptedPlayerGivesUpWithStatusOneWhenTheBoundPasses) {
     // Nothing was completed, so nothing was unlocked.
     const engine::Preferences prefs(folder / "data" / "prefs.json");
     EXPECT_EQ(prefs.getString("GameData_PrefsKey").find("\"UnlockedLevels\":1"), std::string::npos);
+}
+
+// Without a level the run starts at the first scene and the scripted player meets the game as
+// a player does: the splash, the main menu, the level selection and its loading screen, level
+// 1, Next, level 2. About 3 s of splash, 5 s of loading and both levels: well within 150 s.
+TEST_F(PlayLevelTest, FromTheFirstSceneTheScriptedPlayerClicksThroughTheMenusAndPlaysTwoLevels) {
+    CommandLine line = level(1);
+    line.level.reset();
+    line.autoplay = true;
+    line.maxGameTime = 150;
+    ConsoleCapture console;
+    const int status = runHeadless(line);
+    const std::string out = console.out();
+    ASSERT_EQ(status, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+
+    // Each button once, in the order a player meets them, between the levels they lead to.
+    const std::vector<std::string> steps = {
+        "autoplay: clicking 'Play Button' in MainMenu",
+        "autoplay: clicking 'Level 1 Button' in LevelSelection",
+        "autoplay: level 1 complete after",
+        "autoplay: clicking 'Next Level Button' in GamePlay",
+        "autoplay: level 2 complete after",
+    };
+    std::size_t at = 0;
+    for (const std::string& step : steps) {
+        const std::size_t found = out.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << " after offset " << at << "\n" << out;
+        EXPECT_EQ(out.find(step, found + 1), std::string::npos) << step << " twice";
+        at = found + step.size();
+    }
+    EXPECT_EQ(out.find("autoplay: level 3"), std::string::npos);
+
+    // Completing level 2 for the first time unlocked level 3 and saved the record.
+    const engine::Preferences prefs(folder / "data" / "prefs.json");
+    const std::string saved = prefs.getString("GameData_PrefsKey");
+    EXPECT_NE(saved.find("\"UnlockedLevels\":2"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"SelectedLevel\":1"), std::string::npos) << saved;
+
+    // Both levels reported their start and completion, in order.
+    const std::string named = readFile(folder / "data" / "analytics" / "parameter-events.jsonl");
+    EXPECT_LT(named.find(R"({"Lvl_1":"Start"})"), named.find(R"({"Lvl_1":"Complete"})")) << named;
+    EXPECT_LT(named.find(R"({"Lvl_1":"Complete"})"), named.find(R"({"Lvl_2":"Start"})")) << named;
+    EXPECT_NE(named.find(R"({"Lvl_2":{"Complete":"00:20"}})"), std::string::npos) << named;
+}
+
+TEST_F(PlayLevelTest, FromTheFirstSceneTheBoundCanPassBeforeTheMenuWithStatusOne) {
+    CommandLine line = level(1);
+    line.level.reset();
+    line.autoplay = true;
+    // The splash alone lasts 3 s: the run is still on the first scene when this passes.
+    line.maxGameTime = 2;
+    ConsoleCapture console;
+    EXPECT_EQ(runHeadless(line), 1);
+    EXPECT_NE(console.out().find("gave up after 2 s of game time while waiting to click Play"),
+              std::string::npos)
+        << console.out();
+    EXPECT_EQ(console.out().find("autoplay: clicking"), std::string::npos) << console.out();
 }
 
 TEST_F(PlayLevelTest, ALevelStartsWithItsSelectionInMemoryOnly) {

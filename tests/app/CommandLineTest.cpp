@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    l.autoplay = true;
                                    l.maxGameTime = 120.5;
                                }},
-                      // Without a level the autoplayer plays the saved selection.
+                      // Without a level the scripted player starts at the first scene (headless).
                       Accepted{{"--autoplay"}, [](CommandLine& l) { l.autoplay = true; }},
                       Accepted{{"--script", "walk.txt", "--level", "4"},
                                [](CommandLine& l) {
