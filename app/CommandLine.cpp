@@ -26,6 +26,7 @@ std::string CommandLine::usage() {
            "  korvane-wash [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
            "               [--level N] [--autoplay [--max-game-time S]] [--script FILE]\n"
            "               [--memory-mb MB] [--refresh-rate HZ]\n"
+           "               [--screenshot FILE] [--bench-frames N] [--touch]\n"
            "  korvane-wash data show [--data-dir DIR]\n"
            "  korvane-wash data override 'JSON' [--data-dir DIR]\n"
            "options:\n"
@@ -42,6 +43,10 @@ std::string CommandLine::usage() {
            "  --script FILE    feed timed input events from FILE (see docs/INPUT_SCRIPTS.md)\n"
            "  --memory-mb MB   pretend the device has this much memory\n"
            "  --refresh-rate HZ  pretend the screen refreshes this often\n"
+           "  --screenshot FILE  write a PNG of the last frame (window only)\n"
+           "  --bench-frames N   time N frames of each quality level while the scripted player\n"
+           "                   sprays, and print the frame-time percentiles (window only)\n"
+           "  --touch          the pointer acts as a finger; the mouse is never captured\n"
            "  --help           show this text\n";
 }
 
@@ -135,6 +140,27 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             (a == "--memory-mb" ? line.memoryMB : line.refreshRate) = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v)
+                return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
+            line.screenshotFile = *v;
+        } else if (a == "--bench-frames") {
+            const std::string* v = value("--bench-frames");
+            if (!v)
+                return std::nullopt;
+            long long n = 0;
+            if (!parseCount(*v, n) || n < 1) {
+                error = "--bench-frames needs a whole number of frames from 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            line.benchFrames = n;
+        } else if (a == "--touch") {
+            line.touch = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -150,6 +176,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
         if (maxGameTimeGiven && !line.autoplay) {
             error = "--max-game-time only applies with --autoplay";
+            return std::nullopt;
+        }
+        if (line.headless && (!line.screenshotFile.empty() || line.benchFrames)) {
+            error = "--screenshot and --bench-frames draw frames, which --headless does not";
             return std::nullopt;
         }
         return line;
@@ -178,7 +208,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         return std::nullopt;
     }
     if (line.headless || line.frames || line.level || line.autoplay || maxGameTimeGiven ||
-        !line.scriptFile.empty() || line.memoryMB || line.refreshRate) {
+        !line.scriptFile.empty() || line.memoryMB || line.refreshRate ||
+        !line.screenshotFile.empty() || line.benchFrames || line.touch) {
         error = "--headless, --frames and the play options do not apply to data commands";
         return std::nullopt;
     }

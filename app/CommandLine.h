@@ -28,6 +28,11 @@ struct CommandLine {
     // Device capabilities in place of the machine's, for tests and profile checks.
     std::optional<int> memoryMB;
     std::optional<int> refreshRate;
+    // The window: a PNG of the last frame, a frame-time benchmark of N frames per quality
+    // level, and the pointer acting as a finger.
+    std::filesystem::path screenshotFile;
+    std::optional<long long> benchFrames;
+    bool touch = false;
 
     static constexpr int kLevelCount = 10;
     static constexpr double kDefaultMaxGameTime = 15.0 * 60.0;

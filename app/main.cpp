@@ -26,7 +26,11 @@ int main(int argc, char** argv) {
             return app::runDataCommand(*line);
         case app::CommandLine::Command::Play:
             if (!line->headless) {
-                const int status = app::window::runWindowGame(*line, app::window::WindowOptions{});
+                app::window::WindowOptions window;
+                window.screenshotFile = line->screenshotFile;
+                window.benchFrames = line->benchFrames;
+                window.touch = line->touch;
+                const int status = app::window::runWindowGame(*line, window);
                 if (status != app::window::kNoWindowStatus)
                     return status;
                 std::cout << "korvane-wash: no display to open a window on; running headless\n";

@@ -46,12 +46,22 @@ TEST_P(CommandLineAcceptsTest, ReadsWhatWasAskedFor) {
     EXPECT_DOUBLE_EQ(line->maxGameTime, want.maxGameTime);
     EXPECT_EQ(line->memoryMB, want.memoryMB);
     EXPECT_EQ(line->refreshRate, want.refreshRate);
+    EXPECT_EQ(line->screenshotFile, want.screenshotFile);
+    EXPECT_EQ(line->benchFrames, want.benchFrames);
+    EXPECT_EQ(line->touch, want.touch);
     EXPECT_EQ(line->playsGameplay(), want.playsGameplay());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLineAcceptsTest,
     ::testing::Values(Accepted{{}, [](CommandLine&) {}},
+                      Accepted{
+                          {"--screenshot", "/tmp/shot.png", "--bench-frames", "300", "--touch"},
+                          [](CommandLine& l) {
+                              l.screenshotFile = "/tmp/shot.png";
+                              l.benchFrames = 300;
+                              l.touch = true;
+                          }},
                       Accepted{{"--headless", "--data-dir", "/tmp/d", "--frames", "120"},
                                [](CommandLine& l) {
                                    l.headless = true;
@@ -160,13 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--memory-mb", "0"}, "'0'"}, Refused{{"--memory-mb", "lots"}, "'lots'"},
         Refused{{"--refresh-rate", "1001"}, "'1001'"},
         Refused{{"data", "show", "--level", "2"}, "play options"},
+        Refused{{"--screenshot"}, "--screenshot"}, Refused{{"--screenshot", ""}, "--screenshot"},
+        Refused{{"--bench-frames", "0"}, "'0'"}, Refused{{"--bench-frames", "many"}, "'many'"},
+        Refused{{"--headless", "--screenshot", "a.png"}, "--headless"},
+        Refused{{"--headless", "--bench-frames", "10"}, "--headless"},
+        Refused{{"data", "show", "--touch"}, "play options"},
         Refused{{"--autoplay", "data", "show"}, "play options"}));
 
 TEST(CommandLineTest, UsageNamesEveryCommandAndOption) {
     const std::string usage = CommandLine::usage();
     for (const char* word :
          {"data show", "data override", "--headless", "--frames", "--data-dir", "--content",
-          "--level", "--autoplay", "--max-game-time", "--script", "--memory-mb", "--refresh-rate"})
+          "--level", "--autoplay", "--max-game-time", "--script", "--memory-mb", "--refresh-rate",
+          "--screenshot", "--bench-frames", "--touch"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
