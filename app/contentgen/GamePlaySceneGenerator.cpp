@@ -714,7 +714,7 @@ Json userInterface() {
                call("uiManager", "MainMenuBtn")),
     });
     // Shown by the level intros while they play.
-    Json skip = button("skipIntroBtn", "Skip Intro Button", "Skip", {1, 0}, {-90, 50}, {140, 60},
+    Json skip = button("skipIntroBtn", "Skip Intro Button", "Skip", {0.5, 0}, {0, 50}, {140, 60},
                        call("handler", "SkipTimeLine"), false);
     panels["children"] = Json::array({pause, complete, skip});
 
