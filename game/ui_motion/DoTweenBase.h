@@ -32,6 +32,22 @@ class DoTweenBase : public engine::Component {
     // Puts the target at the start value at once and plays the animation to the end value.
     virtual void ExecuteTween() = 0;
 
+    // Declares what every tween component authors; each adds its target and its start and
+    // end values.
+    template <class B>
+    static void describeBase(B& t) {
+        t.field("WorkOnEnable", &DoTweenBase::WorkOnEnable)
+            .field("SetLoops", &DoTweenBase::SetLoops)
+            .field("animBehave", &DoTweenBase::animBehave)
+            .field("loopType", &DoTweenBase::loopType)
+            .field("loopCount", &DoTweenBase::loopCount)
+            .field("duration", &DoTweenBase::duration)
+            .field("delay", &DoTweenBase::delay)
+            .field("OnTweenStart", &DoTweenBase::OnTweenStart)
+            .field("OnTweenEnd", &DoTweenBase::OnTweenEnd)
+            .operation("ExecuteTween", &DoTweenBase::ExecuteTween);
+    }
+
   protected:
     void onEnable() override;
 

@@ -1,19 +1,10 @@
 #include "game/ui_motion/DoTweenImage.h"
 
 void DoTweenImage::describe(engine::ComponentTypeBuilder<DoTweenImage>& t) {
+    describeBase(t);
     t.field("TargetImg", &DoTweenImage::TargetImg)
-        .field("WorkOnEnable", &DoTweenImage::WorkOnEnable)
-        .field("SetLoops", &DoTweenImage::SetLoops)
-        .field("animBehave", &DoTweenImage::animBehave)
-        .field("loopType", &DoTweenImage::loopType)
-        .field("loopCount", &DoTweenImage::loopCount)
-        .field("duration", &DoTweenImage::duration)
-        .field("delay", &DoTweenImage::delay)
         .field("StartValue", &DoTweenImage::StartValue)
-        .field("EndValue", &DoTweenImage::EndValue)
-        .field("OnTweenStart", &DoTweenImage::OnTweenStart)
-        .field("OnTweenEnd", &DoTweenImage::OnTweenEnd)
-        .operation("ExecuteTween", &DoTweenImage::ExecuteTween);
+        .field("EndValue", &DoTweenImage::EndValue);
 }
 
 engine::Image* DoTweenImage::target() {

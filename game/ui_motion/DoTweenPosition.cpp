@@ -3,22 +3,13 @@
 #include "tween/TransformValues.h"
 
 void DoTweenPosition::describe(engine::ComponentTypeBuilder<DoTweenPosition>& t) {
+    describeBase(t);
     t.field("TargetUI", &DoTweenPosition::TargetUI)
-        .field("WorkOnEnable", &DoTweenPosition::WorkOnEnable)
         .field("Local", &DoTweenPosition::Local)
-        .field("SetLoops", &DoTweenPosition::SetLoops)
         .field("CustomEase", &DoTweenPosition::CustomEase)
-        .field("animBehave", &DoTweenPosition::animBehave)
         .field("easeType", &DoTweenPosition::easeType)
-        .field("loopType", &DoTweenPosition::loopType)
-        .field("loopCount", &DoTweenPosition::loopCount)
-        .field("duration", &DoTweenPosition::duration)
-        .field("delay", &DoTweenPosition::delay)
         .field("StartPos", &DoTweenPosition::StartPos)
         .field("EndPos", &DoTweenPosition::EndPos)
-        .field("OnTweenStart", &DoTweenPosition::OnTweenStart)
-        .field("OnTweenEnd", &DoTweenPosition::OnTweenEnd)
-        .operation("ExecuteTween", &DoTweenPosition::ExecuteTween)
         .operation("SetStartValue", &DoTweenPosition::SetStartValue)
         .operation("SetEndValue", &DoTweenPosition::SetEndValue)
         .operation("ResetToInitialValue", &DoTweenPosition::ResetToInitialValue)

@@ -3,22 +3,13 @@
 #include "tween/TransformValues.h"
 
 void DoTweenRotation::describe(engine::ComponentTypeBuilder<DoTweenRotation>& t) {
+    describeBase(t);
     t.field("TargetUI", &DoTweenRotation::TargetUI)
-        .field("WorkOnEnable", &DoTweenRotation::WorkOnEnable)
         .field("Local", &DoTweenRotation::Local)
-        .field("SetLoops", &DoTweenRotation::SetLoops)
         .field("CustomEase", &DoTweenRotation::CustomEase)
-        .field("animBehave", &DoTweenRotation::animBehave)
         .field("easeType", &DoTweenRotation::easeType)
-        .field("loopType", &DoTweenRotation::loopType)
-        .field("loopCount", &DoTweenRotation::loopCount)
-        .field("duration", &DoTweenRotation::duration)
-        .field("delay", &DoTweenRotation::delay)
         .field("StartValue", &DoTweenRotation::StartValue)
         .field("EndValue", &DoTweenRotation::EndValue)
-        .field("OnTweenStart", &DoTweenRotation::OnTweenStart)
-        .field("OnTweenEnd", &DoTweenRotation::OnTweenEnd)
-        .operation("ExecuteTween", &DoTweenRotation::ExecuteTween)
         .operation("SetStartValue", &DoTweenRotation::SetStartValue)
         .operation("SetEndValue", &DoTweenRotation::SetEndValue)
         .operation("ResetToInitialValue", &DoTweenRotation::ResetToInitialValue)

@@ -3,21 +3,12 @@
 #include "tween/TransformValues.h"
 
 void DoTweenScale::describe(engine::ComponentTypeBuilder<DoTweenScale>& t) {
+    describeBase(t);
     t.field("TargetUI", &DoTweenScale::TargetUI)
-        .field("WorkOnEnable", &DoTweenScale::WorkOnEnable)
-        .field("SetLoops", &DoTweenScale::SetLoops)
         .field("CustomEase", &DoTweenScale::CustomEase)
-        .field("animBehave", &DoTweenScale::animBehave)
         .field("easeType", &DoTweenScale::easeType)
-        .field("loopType", &DoTweenScale::loopType)
-        .field("loopCount", &DoTweenScale::loopCount)
-        .field("duration", &DoTweenScale::duration)
-        .field("delay", &DoTweenScale::delay)
         .field("StartValue", &DoTweenScale::StartValue)
         .field("EndValue", &DoTweenScale::EndValue)
-        .field("OnTweenStart", &DoTweenScale::OnTweenStart)
-        .field("OnTweenEnd", &DoTweenScale::OnTweenEnd)
-        .operation("ExecuteTween", &DoTweenScale::ExecuteTween)
         .operation("SetStartValue", &DoTweenScale::SetStartValue)
         .operation("SetEndValue", &DoTweenScale::SetEndValue)
         .operation("ResetToInitialValue", &DoTweenScale::ResetToInitialValue)
