@@ -3,63 +3,21 @@
 #include "tween/TransformValues.h"
 
 void DoTweenRotation::describe(engine::ComponentTypeBuilder<DoTweenRotation>& t) {
-    describeBase(t);
-    t.field("TargetUI", &DoTweenRotation::TargetUI)
-        .field("Local", &DoTweenRotation::Local)
-        .field("CustomEase", &DoTweenRotation::CustomEase)
-        .field("easeType", &DoTweenRotation::easeType)
+    describeTransform(t);
+    t.field("Local", &DoTweenRotation::Local)
         .field("StartValue", &DoTweenRotation::StartValue)
-        .field("EndValue", &DoTweenRotation::EndValue)
-        .operation("SetStartValue", &DoTweenRotation::SetStartValue)
-        .operation("SetEndValue", &DoTweenRotation::SetEndValue)
-        .operation("ResetToInitialValue", &DoTweenRotation::ResetToInitialValue)
-        .operation("ResetToEndValue", &DoTweenRotation::ResetToEndValue);
+        .field("EndValue", &DoTweenRotation::EndValue);
 }
 
-engine::SceneObject* DoTweenRotation::target() {
-    if (TargetUI.empty())
-        TargetUI = engine::refTo(getComponent<engine::RectTransform>());
-    if (engine::RectTransform* rect = TargetUI.get())
-        return &rect->object();
-    warnNoTarget("rect transform");
-    return nullptr;
+engine::Quat DoTweenRotation::read(const engine::SceneObject& object) const {
+    return tween::TransformValues::rotation(object, Local);
 }
 
-void DoTweenRotation::ExecuteTween() {
-    engine::SceneObject* object = target();
-    if (!object)
-        return;
-    tween::TransformValues::setRotation(*object, StartValue, Local);
-    tween::Tween& t = Local ? tweens().rotateLocal(*object, EndValue, duration)
-                            : tweens().rotate(*object, EndValue, duration);
-    configure(t, CustomEase, easeType);
+void DoTweenRotation::write(engine::SceneObject& object, const engine::Quat& value) const {
+    tween::TransformValues::setRotation(object, value, Local);
 }
 
-void DoTweenRotation::onDisable() {
-    engine::RectTransform* rect = TargetUI.get();
-    tween::TweenService* service = existingTweens();
-    if (!rect || !service || !service->isTweening(rect->object()))
-        return;
-    service->killAll(rect->object());
-    tween::TransformValues::setRotation(rect->object(), StartValue, Local);
-}
-
-void DoTweenRotation::SetStartValue() {
-    if (engine::SceneObject* object = target())
-        StartValue = tween::TransformValues::rotation(*object, Local);
-}
-
-void DoTweenRotation::SetEndValue() {
-    if (engine::SceneObject* object = target())
-        EndValue = tween::TransformValues::rotation(*object, Local);
-}
-
-void DoTweenRotation::ResetToInitialValue() {
-    if (engine::SceneObject* object = target())
-        tween::TransformValues::setRotation(*object, StartValue, Local);
-}
-
-void DoTweenRotation::ResetToEndValue() {
-    if (engine::SceneObject* object = target())
-        tween::TransformValues::setRotation(*object, EndValue, Local);
+tween::Tween& DoTweenRotation::play(engine::SceneObject& object, const engine::Quat& end) {
+    return Local ? tweens().rotateLocal(object, end, duration)
+                 : tweens().rotate(object, end, duration);
 }

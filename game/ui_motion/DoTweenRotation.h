@@ -1,38 +1,23 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "engine/ui/RectTransform.h"
-#include "game/ui_motion/DoTweenBase.h"
+#include "game/ui_motion/DoTweenTransform.h"
 
 // Turns a UI element from StartValue to EndValue: its local rotation when Local, its world
 // rotation otherwise.
-class DoTweenRotation : public DoTweenBase {
+class DoTweenRotation : public DoTweenTransform<engine::Quat> {
     KORVANE_COMPONENT(DoTweenRotation)
 
-    // What is turned; the object's own rect transform when left empty.
-    engine::Ref<engine::RectTransform> TargetUI;
     bool Local = true;
-    // Eases by animBehave instead of by easeType.
-    bool CustomEase = false;
-    tween::Ease easeType = tween::Ease::Linear;
     engine::Quat StartValue{engine::kIdentityRotation};
     engine::Quat EndValue{engine::kIdentityRotation};
-
-    void ExecuteTween() override;
-
-    // Authoring: copy the target's rotation into the start or end value, or put the target
-    // at one of them.
-    void SetStartValue();
-    void SetEndValue();
-    void ResetToInitialValue();
-    void ResetToEndValue();
 
     static void describe(engine::ComponentTypeBuilder<DoTweenRotation>& t);
 
   protected:
-    void onDisable() override;
-
-  private:
-    engine::SceneObject* target();
+    engine::Quat& startValue() override { return StartValue; }
+    engine::Quat& endValue() override { return EndValue; }
+    engine::Quat read(const engine::SceneObject& object) const override;
+    void write(engine::SceneObject& object, const engine::Quat& value) const override;
+    tween::Tween& play(engine::SceneObject& object, const engine::Quat& end) override;
 };

@@ -1,36 +1,21 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "engine/ui/RectTransform.h"
-#include "game/ui_motion/DoTweenBase.h"
+#include "game/ui_motion/DoTweenTransform.h"
 
 // Scales a UI element (its local scale) from StartValue to EndValue.
-class DoTweenScale : public DoTweenBase {
+class DoTweenScale : public DoTweenTransform<engine::Vec3> {
     KORVANE_COMPONENT(DoTweenScale)
 
-    // What is scaled; the object's own rect transform when left empty.
-    engine::Ref<engine::RectTransform> TargetUI;
-    // Eases by animBehave instead of by easeType.
-    bool CustomEase = false;
-    tween::Ease easeType = tween::Ease::Linear;
     engine::Vec3 StartValue{1.0f};
     engine::Vec3 EndValue{1.0f};
-
-    void ExecuteTween() override;
-
-    // Authoring: copy the target's scale into the start or end value, or put the target at
-    // one of them.
-    void SetStartValue();
-    void SetEndValue();
-    void ResetToInitialValue();
-    void ResetToEndValue();
 
     static void describe(engine::ComponentTypeBuilder<DoTweenScale>& t);
 
   protected:
-    void onDisable() override;
-
-  private:
-    engine::SceneObject* target();
+    engine::Vec3& startValue() override { return StartValue; }
+    engine::Vec3& endValue() override { return EndValue; }
+    engine::Vec3 read(const engine::SceneObject& object) const override;
+    void write(engine::SceneObject& object, const engine::Vec3& value) const override;
+    tween::Tween& play(engine::SceneObject& object, const engine::Vec3& end) override;
 };
