@@ -4,35 +4,24 @@
 #include <optional>
 
 #include "app/AppSetup.h"
-#include "app/play/Autoplayer.h"
-#include "app/play/FlowPlayer.h"
-#include "app/play/InputScript.h"
+#include "app/GameStart.h"
+#include "app/play/ScriptedPlayer.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/services/Application.h"
-#include "game/engagement/StartGameAnalytics.h"
-#include "game/gameplay/GameData.h"
 
 namespace app {
 
 namespace {
 // Without a frame limit the headless game stops here at the latest (10 minutes of play).
 constexpr long long kDefaultFrameLimit = 36000;
-// The scene the levels are played in.
-constexpr const char* kGamePlayScene = "GamePlay";
 }  // namespace
 
 int runHeadless(const CommandLine& line) {
     std::optional<InputScript> script;
-    if (!line.scriptFile.empty()) {
-        std::string error;
-        script = InputScript::load(line.scriptFile, error);
-        if (!script) {
-            std::cerr << "korvane-wash: " << error << "\n";
-            return 2;
-        }
-    }
+    if (!loadInputScript(line, script, std::cerr))
+        return 2;
 
     std::unique_ptr<engine::Runtime> runtime;
     try {
@@ -54,50 +43,27 @@ int runHeadless(const CommandLine& line) {
         rt.setInputSource(std::move(source));
     }
 
-    GameData::Load();
-    std::string first = rt.buildList().empty() ? "" : rt.buildList().front().name;
-    // Only a level asked for goes straight to the gameplay scene; otherwise the run starts at
-    // the first scene, as a player's does, and the scripted player goes through the menus.
-    const bool straightToLevel = line.level.has_value();
-    if (straightToLevel) {
-        if (rt.buildIndexOf(kGamePlayScene) < 0) {
-            std::cerr << "korvane-wash: the content's build list has no scene '" << kGamePlayScene
-                      << "'\n";
-            return 2;
-        }
-        // As the level selection does: in memory only, saved with the next save.
-        if (line.level)
-            GameData::Instance().SelectedLevel = *line.level - 1;
-        first = kGamePlayScene;
-    }
-    if (first.empty()) {
-        std::cerr << "korvane-wash: the content's build list is empty\n";
+    const std::optional<StartPlan> plan = planStart(rt, line.level, std::cerr);
+    if (!plan)
         return 2;
-    }
     engine::HeadlessDriver driver(rt);
     long long frames = 0;
-    if (straightToLevel) {
-        // The first scene starts the analytics before any level is played; a run that goes
-        // straight to a level takes that step itself, in a frame of its own.
-        rt.activeScene().createObject("Analytics Start").addComponent<StartGameAnalytics>();
+    if (plan->straightToLevel) {
+        startAnalyticsBeforeLevel(rt);
         driver.runFrame();
         ++frames;
     }
-    rt.loadScene(first);
+    rt.loadScene(plan->firstScene);
     const long long firstSceneFrame = frames + 1;
 
-    // With a level the scripted player plays just that one; from the first scene it clicks
-    // through the menus to level 1 and plays it and the next.
-    std::optional<Autoplayer> autoplayer;
-    std::optional<FlowPlayer> flowPlayer;
-    if (line.autoplay && straightToLevel)
-        autoplayer.emplace(rt, *input, std::cout);
-    else if (line.autoplay)
-        flowPlayer.emplace(rt, *input, std::cout);
-    const auto played = [&] {
-        return autoplayer ? autoplayer->levelComplete() : flowPlayer && flowPlayer->finished();
+    std::optional<ScriptedPlayer> player;
+    if (line.autoplay)
+        player.emplace(rt, *input, std::cout, plan->straightToLevel);
+    const auto played = [&] { return player && player->finished(); };
+    const auto doing = [&] {
+        const std::string what = player ? player->doing() : std::string();
+        return what.empty() ? what : " while " + what;
     };
-    const auto doing = [&] { return flowPlayer ? " while " + flowPlayer->doing() : std::string(); };
 
     // The scripted player is bounded by game time; the frame guard only catches a game that
     // stopped its clock for good (paused with nobody to resume it).
@@ -110,21 +76,16 @@ int runHeadless(const CommandLine& line) {
             scriptQuit = true;
             break;
         }
-        if (autoplayer)
-            autoplayer->beforeFrame();
-        if (flowPlayer)
-            flowPlayer->beforeFrame();
+        if (player)
+            player->beforeFrame();
         driver.runFrame();
         ++frames;
-        if (frames == firstSceneFrame && rt.activeScene().name() != first) {
+        if (frames == firstSceneFrame && rt.activeScene().name() != plan->firstScene) {
             std::cerr << "korvane-wash: " << rt.lastSceneError() << "\n";
             return 2;
         }
-        if (line.autoplay) {
-            if (autoplayer)
-                autoplayer->afterFrame();
-            if (flowPlayer)
-                flowPlayer->afterFrame();
+        if (player) {
+            player->afterFrame();
             if (played())
                 break;
             if (rt.time().time() > line.maxGameTime) {

@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "app/AppSetup.h"
-#include "app/play/Autoplayer.h"
-#include "app/play/FlowPlayer.h"
-#include "app/play/InputScript.h"
+#include "app/GameStart.h"
+#include "app/play/ScriptedPlayer.h"
 #include "app/window/GlRenderer.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "app/window/SdlInputSource.h"
@@ -25,14 +24,11 @@
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/ui/UiEvents.h"
-#include "game/engagement/StartGameAnalytics.h"
-#include "game/gameplay/GameData.h"
 
 namespace app::window {
 
 namespace {
 
-constexpr const char* kGamePlayScene = "GamePlay";
 // Frames shorter than this are not timed (a stall is not a frame rate), and longer ones are
 // cut to it so a stall does not make the game jump.
 constexpr double kLongestFrame = 0.25;
@@ -199,14 +195,8 @@ struct FrameTimes {
 int runWindowGame(const CommandLine& line, const WindowOptions& options) {
     const bool bench = options.benchFrames.has_value();
     std::optional<InputScript> script;
-    if (!line.scriptFile.empty()) {
-        std::string error;
-        script = InputScript::load(line.scriptFile, error);
-        if (!script) {
-            std::cerr << "korvane-wash: " << error << "\n";
-            return 2;
-        }
-    }
+    if (!loadInputScript(line, script, std::cerr))
+        return 2;
 
     Session s;
     WindowSettings settings;
@@ -256,25 +246,11 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
     rt.setRenderer(s.renderer.get());
     resize(s);
 
-    GameData::Load();
-    std::string first = rt.buildList().empty() ? "" : rt.buildList().front().name;
-    // Only a level asked for (or the benchmark, on level 1 unless told) goes straight to the
-    // gameplay scene; otherwise the run starts at the first scene, as a player's does.
-    const bool gameplay = line.level.has_value() || bench;
-    if (gameplay) {
-        if (rt.buildIndexOf(kGamePlayScene) < 0) {
-            std::cerr << "korvane-wash: the content's build list has no scene '" << kGamePlayScene
-                      << "'\n";
-            return 2;
-        }
-        // As the level selection does: in memory only, saved with the next save.
-        GameData::Instance().SelectedLevel = line.level ? *line.level - 1 : 0;
-        first = kGamePlayScene;
-    }
-    if (first.empty()) {
-        std::cerr << "korvane-wash: the content's build list is empty\n";
+    // The benchmark plays level 1 unless told another.
+    const std::optional<int> level = bench && !line.level ? std::optional<int>(1) : line.level;
+    const std::optional<StartPlan> plan = planStart(rt, level, std::cerr);
+    if (!plan)
         return 2;
-    }
     long long frames = 0;
     Clock::time_point last = Clock::now();
     // For the benchmark: when the frame's drawing was done (the GPU included), before the swap.
@@ -294,25 +270,17 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         s.window->swap();
         ++frames;
     };
-    if (gameplay) {
-        // A run straight into a level takes the first scene's analytics start itself.
-        rt.activeScene().createObject("Analytics Start").addComponent<StartGameAnalytics>();
+    if (plan->straightToLevel) {
+        startAnalyticsBeforeLevel(rt);
         frame(1.0 / 60.0);
     }
-    rt.loadScene(first);
+    rt.loadScene(plan->firstScene);
     const long long firstSceneFrame = frames + 1;
 
-    // With a level the scripted player plays just that one; from the first scene it clicks
-    // through the menus to level 1 and plays it and the next.
-    std::optional<Autoplayer> autoplayer;
-    std::optional<FlowPlayer> flowPlayer;
-    if (autoplay && gameplay)
-        autoplayer.emplace(rt, *s.scripted, std::cout);
-    else if (autoplay)
-        flowPlayer.emplace(rt, *s.scripted, std::cout);
-    const auto played = [&] {
-        return autoplayer ? autoplayer->levelComplete() : flowPlayer && flowPlayer->finished();
-    };
+    std::optional<ScriptedPlayer> player;
+    if (autoplay)
+        player.emplace(rt, *s.scripted, std::cout, plan->straightToLevel);
+    const auto played = [&] { return player && player->finished(); };
 
     // Benchmark: one stretch of play (the level from its start, the scripted player walking
     // and spraying) with the quality levels taking turns in short blocks of frames, so every
@@ -344,10 +312,8 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         const int quality = qualities[benchLevel];
         if (bench)
             rt.time().setQualityLevel(quality);
-        if (autoplayer)
-            autoplayer->beforeFrame();
-        if (flowPlayer)
-            flowPlayer->beforeFrame();
+        if (player)
+            player->beforeFrame();
 
         const Clock::time_point start = Clock::now();
         const double dt = std::clamp(seconds(start - last), 0.0, kLongestFrame);
@@ -369,15 +335,12 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
             }
             ++benchFrame;
         }
-        if (frames == firstSceneFrame && rt.activeScene().name() != first) {
+        if (frames == firstSceneFrame && rt.activeScene().name() != plan->firstScene) {
             std::cerr << "korvane-wash: " << rt.lastSceneError() << "\n";
             return 2;
         }
-        if (autoplay) {
-            if (autoplayer)
-                autoplayer->afterFrame();
-            if (flowPlayer)
-                flowPlayer->afterFrame();
+        if (player) {
+            player->afterFrame();
             if (played() && !bench)
                 break;
             if (!bench && rt.time().time() > line.maxGameTime) {

@@ -1,0 +1,51 @@
+#include "app/GameStart.h"
+
+#include <ostream>
+
+#include "engine/core/Scene.h"
+#include "game/engagement/StartGameAnalytics.h"
+#include "game/gameplay/GameData.h"
+
+namespace app {
+
+bool loadInputScript(const CommandLine& line, std::optional<InputScript>& script,
+                     std::ostream& err) {
+    if (line.scriptFile.empty())
+        return true;
+    std::string error;
+    script = InputScript::load(line.scriptFile, error);
+    if (!script) {
+        err << "korvane-wash: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::optional<StartPlan> planStart(engine::Runtime& runtime, std::optional<int> level,
+                                   std::ostream& err) {
+    GameData::Load();
+    StartPlan plan;
+    if (level) {
+        if (runtime.buildIndexOf(kGamePlayScene) < 0) {
+            err << "korvane-wash: the content's build list has no scene '" << kGamePlayScene
+                << "'\n";
+            return std::nullopt;
+        }
+        GameData::Instance().SelectedLevel = *level - 1;
+        plan.firstScene = kGamePlayScene;
+        plan.straightToLevel = true;
+        return plan;
+    }
+    if (runtime.buildList().empty()) {
+        err << "korvane-wash: the content's build list is empty\n";
+        return std::nullopt;
+    }
+    plan.firstScene = runtime.buildList().front().name;
+    return plan;
+}
+
+void startAnalyticsBeforeLevel(engine::Runtime& runtime) {
+    runtime.activeScene().createObject("Analytics Start").addComponent<StartGameAnalytics>();
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/play/InputScript.h"
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+// Where a run begins: the build list's first scene as a player's run does, or the gameplay
+// scene with a level already selected.
+struct StartPlan {
+    std::string firstScene;
+    bool straightToLevel = false;
+};
+
+// The scene the levels are played in.
+inline constexpr const char* kGamePlayScene = "GamePlay";
+
+// Reads the --script file when one is given. False, with the reason on `err`, when it cannot
+// be read.
+bool loadInputScript(const CommandLine& line, std::optional<InputScript>& script,
+                     std::ostream& err);
+
+// Loads the saved record and decides the first scene. With `level` (1-based) the run goes
+// straight to the gameplay scene with that level selected, in memory only as the level
+// selection does. Nothing, with the reason on `err`, when the content cannot start that way.
+std::optional<StartPlan> planStart(engine::Runtime& runtime, std::optional<int> level,
+                                   std::ostream& err);
+
+// The first scene starts the analytics before any level is played; a run that goes straight
+// to a level takes that step itself, in the scene that is there before the first load. Run
+// one frame after it.
+void startAnalyticsBeforeLevel(engine::Runtime& runtime);
+
+}  // namespace app
