@@ -1,10 +1,9 @@
-#include "engine/audio/AudioSynthParams.h"
-
-#include <string>
+#include "engine/reflect/GeneratorParams.h"
 
 #include "engine/reflect/ContainerCodecs.h"
 #include "engine/reflect/DecodeContext.h"
 #include "engine/reflect/FieldError.h"
+#include "engine/reflect/MathCodecs.h"
 #include "engine/reflect/ScalarCodecs.h"
 
 namespace engine {
@@ -38,45 +37,55 @@ template <class T>
 
 }  // namespace
 
-AudioSynthParams::AudioSynthParams(const Json& params,
-                                   std::initializer_list<std::string_view> known)
+GeneratorParams::GeneratorParams(const Json& params, std::string_view what, std::string_view kind,
+                                 std::initializer_list<std::string_view> always,
+                                 std::initializer_list<std::string_view> known)
     : params_(params) {
     if (!params.is_object())
-        throw FieldError("", "clip parameters must be a JSON object");
+        throw FieldError("", std::string(what) + " parameters must be a JSON object");
     for (const auto& [key, value] : params.items()) {
-        bool listed = key == "synth" || key == "name" || key == "sampleRate";
+        bool listed = key == kind;
+        for (std::string_view k : always)
+            listed = listed || key == k;
         for (std::string_view k : known)
             listed = listed || key == k;
         if (listed)
             continue;
-        std::string names = "name, sampleRate";
+        std::string names;
+        for (std::string_view k : always)
+            names += (names.empty() ? "" : ", ") + std::string(k);
         for (std::string_view k : known)
-            names += ", " + std::string(k);
-        throw FieldError(key, "unknown parameter (this synth takes: " + names + ")");
+            names += (names.empty() ? "" : ", ") + std::string(k);
+        throw FieldError(key,
+                         "unknown parameter (this " + std::string(kind) + " takes: " + names + ")");
     }
 }
 
-int AudioSynthParams::integer(std::string_view key, int fallback, int lowest, int highest) const {
+int GeneratorParams::integer(std::string_view key, int fallback, int lowest, int highest) const {
     const int value = read<int>(params_, key, fallback);
     if (value < lowest || value > highest)
         failRange<std::int64_t>(std::string(key), lowest, highest, value);
     return value;
 }
 
-float AudioSynthParams::number(std::string_view key, float fallback, float lowest,
-                               float highest) const {
+float GeneratorParams::number(std::string_view key, float fallback, float lowest,
+                              float highest) const {
     const float value = read<float>(params_, key, fallback);
     if (value < lowest || value > highest)
         failRange(std::string(key), lowest, highest, value);
     return value;
 }
 
-std::string AudioSynthParams::text(std::string_view key, std::string fallback) const {
+Color GeneratorParams::color(std::string_view key, Color fallback) const {
+    return read<Color>(params_, key, fallback);
+}
+
+std::string GeneratorParams::text(std::string_view key, std::string fallback) const {
     return read<std::string>(params_, key, std::move(fallback));
 }
 
-std::vector<float> AudioSynthParams::numbers(std::string_view key, std::vector<float> fallback,
-                                             float lowest, float highest) const {
+std::vector<float> GeneratorParams::numbers(std::string_view key, std::vector<float> fallback,
+                                            float lowest, float highest) const {
     std::vector<float> values = read<std::vector<float>>(params_, key, std::move(fallback));
     if (values.empty())
         throw FieldError(std::string(key), "expected at least one number");
@@ -87,7 +96,7 @@ std::vector<float> AudioSynthParams::numbers(std::string_view key, std::vector<f
     return values;
 }
 
-std::uint32_t AudioSynthParams::seed() const {
+std::uint32_t GeneratorParams::seed() const {
     return read<std::uint32_t>(params_, "seed", 0u);
 }
 
