@@ -32,13 +32,8 @@ void FieldCodec<std::shared_ptr<AudioClip>>::decode(const Json& in, std::shared_
         ctx.failExpected("an audio clip: null, a clip name or {\"synth\": recipe, ...}", in);
     try {
         out = AudioClipSynth::fromDescription(in);
-    } catch (const FieldError& e) {
-        if (e.path().empty())
-            ctx.fail(e.detail());
-        DecodeContext::PathScope scope(ctx, e.path());
-        ctx.fail(e.detail());
-    } catch (const std::exception& e) {
-        ctx.fail(e.what());
+    } catch (...) {
+        ctx.failFromCurrentException();
     }
 }
 

@@ -55,4 +55,17 @@ void DecodeContext::failExpected(std::string_view what, const Json& found) const
     fail(message);
 }
 
+void DecodeContext::failFromCurrentException() {
+    try {
+        throw;
+    } catch (const FieldError& e) {
+        if (e.path().empty())
+            fail(e.detail());
+        PathScope scope(*this, e.path());
+        fail(e.detail());
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+}
+
 }  // namespace engine

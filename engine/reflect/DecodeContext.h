@@ -62,6 +62,11 @@ class DecodeContext {
     [[noreturn]] void fail(std::string_view message) const;
     // Throws FieldError "expected <what>, got <short rendering of found>".
     [[noreturn]] void failExpected(std::string_view what, const Json& found) const;
+    // Rethrows an error from code that builds something out of the data being decoded (a
+    // generated texture, a synthesised clip) as a FieldError here: a FieldError's own path
+    // goes under the current one, any other exception's message is kept. Call it from a catch
+    // block only.
+    [[noreturn]] void failFromCurrentException();
 
   private:
     struct Step {

@@ -35,13 +35,8 @@ void FieldCodec<std::shared_ptr<Texture>>::decode(const Json& in, std::shared_pt
     std::shared_ptr<Texture> texture;
     try {
         texture = TextureGenerators::generate(name, in);
-    } catch (const FieldError& e) {
-        if (e.path().empty())
-            ctx.fail(e.detail());
-        DecodeContext::PathScope scope(ctx, e.path());
-        ctx.fail(e.detail());
-    } catch (const std::exception& e) {
-        ctx.fail(e.what());
+    } catch (...) {
+        ctx.failFromCurrentException();
     }
     texture->source = in.dump();
     out = std::move(texture);
