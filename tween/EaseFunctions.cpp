@@ -55,9 +55,20 @@ float backInOut(float t, float s) {
 }
 
 // Phase shift of an elastic swing so that it passes through the end exactly.
-float elasticShift(float amplitude, float period) {
-    return period / kTwoPi * std::asin(1.0f / amplitude);
-}
+// The elastic eases' swing: amplitude at least 1, the period (the default when not
+// positive) and the phase shift that makes the swing start at the right value.
+struct ElasticSwing {
+    float a;
+    float p;
+    float s;
+
+    ElasticSwing(float amplitude, float period, float defaultPeriod)
+        : a(std::max(amplitude, 1.0f)),
+          p(period > 0.0f ? period : defaultPeriod),
+          s(p / kTwoPi * std::asin(1.0f / a)) {}
+
+    float at(float u) const { return a * std::sin((u - s) * kTwoPi / p); }
+};
 
 }  // namespace
 
@@ -83,11 +94,9 @@ float EaseFunctions::elasticIn(float t, float amplitude, float period) {
         return 0.0f;
     if (t >= 1.0f)
         return 1.0f;
-    const float a = std::max(amplitude, 1.0f);
-    const float p = period > 0.0f ? period : 0.3f;
-    const float s = elasticShift(a, p);
+    const ElasticSwing swing(amplitude, period, 0.3f);
     const float u = t - 1.0f;
-    return -(a * std::exp2(10.0f * u) * std::sin((u - s) * kTwoPi / p));
+    return -(std::exp2(10.0f * u) * swing.at(u));
 }
 
 float EaseFunctions::elasticOut(float t, float amplitude, float period) {
@@ -95,10 +104,8 @@ float EaseFunctions::elasticOut(float t, float amplitude, float period) {
         return 0.0f;
     if (t >= 1.0f)
         return 1.0f;
-    const float a = std::max(amplitude, 1.0f);
-    const float p = period > 0.0f ? period : 0.3f;
-    const float s = elasticShift(a, p);
-    return a * std::exp2(-10.0f * t) * std::sin((t - s) * kTwoPi / p) + 1.0f;
+    const ElasticSwing swing(amplitude, period, 0.3f);
+    return std::exp2(-10.0f * t) * swing.at(t) + 1.0f;
 }
 
 float EaseFunctions::elasticInOut(float t, float amplitude, float period) {
@@ -106,11 +113,8 @@ float EaseFunctions::elasticInOut(float t, float amplitude, float period) {
         return 0.0f;
     if (t >= 1.0f)
         return 1.0f;
-    const float a = std::max(amplitude, 1.0f);
-    const float p = period > 0.0f ? period : 0.45f;
-    const float s = elasticShift(a, p);
     const float u = t * 2.0f - 1.0f;
-    const float swing = a * std::sin((u - s) * kTwoPi / p);
+    const float swing = ElasticSwing(amplitude, period, 0.45f).at(u);
     if (u < 0.0f)
         return -0.5f * std::exp2(10.0f * u) * swing;
     return 0.5f * std::exp2(-10.0f * u) * swing + 1.0f;
