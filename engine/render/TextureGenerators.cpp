@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/TextureParams.h"
 #include "engine/render/ValueNoise.h"
+#include "engine/render/textures/BuiltInTextures.h"
 
 namespace engine {
 
@@ -68,6 +69,10 @@ std::shared_ptr<Texture> noise(const Json& json) {
 }
 
 struct Registry {
+    Registry() {
+        for (auto& [name, generator] : textures::builtInTextures())
+            generators.emplace(std::move(name), std::move(generator));
+    }
     std::mutex mutex;
     std::map<std::string, TextureGenerator, std::less<>> generators{
         {"solid", solid},

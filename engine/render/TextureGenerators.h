@@ -21,7 +21,9 @@ using TextureGenerator = std::function<std::shared_ptr<Texture>(const Json& para
 //   "solid"  width, height (1), color (white)
 //   "noise"  width, height (128), seed (0), from (black), to (white), scale: noise cells
 //            across the texture (8, 1..1024), octaves (1, 1..8); tiles seamlessly
-// Content adds its own (brick, wood, grime) with add(). Safe to use from several threads.
+// Also built in: the surfaces and sprites of engine/render/textures (brick, planks, concrete,
+// paint, glass, grass, tiles, grime, rounded; parameters in their headers). Code may add its
+// own with add(). Safe to use from several threads.
 class TextureGenerators {
   public:
     // Registers a generator, replacing one of the same name.
