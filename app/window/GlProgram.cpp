@@ -95,6 +95,11 @@ void GlProgram::set(const char* name, const engine::Mat4& m) {
     glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+void GlProgram::set(const char* name, const engine::Vec4* values, int count) {
+    if (count > 0)
+        glUniform4fv(location(name), count, glm::value_ptr(values[0]));
+}
+
 void GlProgram::set(const char* name, const glm::mat3& m) {
     glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -51,6 +51,8 @@ class GlProgram {
         glUniform4f(location(name), c.r, c.g, c.b, c.a);
     }
     void set(const char* name, const engine::Mat4& m);
+    // An array uniform from its first element on.
+    void set(const char* name, const engine::Vec4* values, int count);
     void set(const char* name, const glm::mat3& m);
 
   private:

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/window/GlSceneRenderer.h"
+#include "app/window/GlTouchRenderer.h"
 #include "app/window/GlUiRenderer.h"
 #include "app/window/ShaderSources.h"
 
@@ -13,7 +14,8 @@ namespace app::window {
 
 GlRenderer::GlRenderer(GlslDialect dialect)
     : scene_(std::make_unique<GlSceneRenderer>(dialect)),
-      ui_(std::make_unique<GlUiRenderer>(dialect, scene_->textures())) {
+      ui_(std::make_unique<GlUiRenderer>(dialect, scene_->textures())),
+      touch_(std::make_unique<GlTouchRenderer>(dialect, scene_->textures())) {
     std::string error;
     if (!compose_.build(dialect, shaders::kComposeVertex, shaders::kComposeFragment, "", error))
         throw std::runtime_error("compose shader: " + error);
@@ -31,7 +33,7 @@ GlRenderer::~GlRenderer() {
 
 float GlRenderer::renderScaleFor(int qualityLevel) {
     if (qualityLevel <= 0)
-        return 0.5f;
+        return 0.4f;
     if (qualityLevel == 1)
         return 0.75f;
     return 1.0f;
@@ -129,6 +131,18 @@ void GlRenderer::render(engine::Runtime& runtime) {
         compose_.use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, target.color);
+        // The lowest level scales up unfiltered: blockier, but about half the cost of a
+        // filtered pass over the whole output on a software renderer.
+        const GLint filter = scale < 0.5f ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        // Output pixel centres can fall right on the edge between two scene texels (every
+        // fifth one at 0.4), where which one wins depends on rounding: a tenth of a texel
+        // off, every frame samples the same texel whatever it is drawn into.
+        compose_.set("u_nudge", filter == GL_NEAREST
+                                    ? engine::Vec2(0.1f / static_cast<float>(sceneWidth),
+                                                   0.1f / static_cast<float>(sceneHeight))
+                                    : engine::Vec2(0.0f));
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
@@ -136,13 +150,18 @@ void GlRenderer::render(engine::Runtime& runtime) {
     glBindFramebuffer(GL_FRAMEBUFFER, output);
     glViewport(0, 0, width_, height_);
     ui_->render(runtime, width_, height_);
+    touch_->render(runtime, width_, height_);
 
-    if (captureRequested_) {
-        captureRequested_ = false;
+    engine::ScreenCapture& service = runtime.screenCapture();
+    if (captureRequested_ || service.wanted()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, output);
         if (!output)
             glReadBuffer(GL_BACK);
-        captured_ = readBack(width_, height_);
+        ScreenImage image = readBack(width_, height_);
+        if (captureRequested_)
+            captured_ = image;
+        captureRequested_ = false;
+        service.provide(std::move(image));
     }
     if (keepFrame_ && present_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_.fbo);
@@ -176,6 +195,12 @@ ScreenImage GlRenderer::readBack(int width, int height) const {
     for (std::size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = 255;
     return image;
+}
+
+ScreenImage GlRenderer::lastFrame() {
+    if (!keepFrame_ || !frameTarget_.fbo || frames_ == 0)
+        return {};
+    return capture();
 }
 
 ScreenImage GlRenderer::capture() const {

@@ -12,18 +12,19 @@
 namespace app::window {
 
 class GlSceneRenderer;
+class GlTouchRenderer;
 class GlUiRenderer;
 
 // The runtime's frame renderer on OpenGL 3.3 core (or ES 3.0). The world is drawn at a
-// resolution that follows the quality level (half, three quarters or all of the output's
-// pixels for levels 0, 1 and 2 and above; below full size into a buffer of its own that is
-// then scaled up), the UI canvases and the immediate-mode labels go over it at full
-// resolution.
+// resolution that follows the quality level (0.4, three quarters or all of the output's width
+// and height for levels 0, 1 and 2 and above; below full size into a buffer of its own that
+// is then scaled up, unfiltered at level 0), the UI canvases and the immediate-mode labels go
+// over it at full resolution, and the on-screen touch controls over them.
 //
 // Where the frame goes: with a kept frame (the default) into a frame buffer of the renderer's
 // own, which stays readable for capture() and is copied into the window when presenting;
 // otherwise straight into the window's back buffer (the fastest way), and a frame is read
-// back only when requestCapture() asked for it.
+// back only when requestCapture() or the runtime's ScreenCapture asked for it.
 //
 // Needs a current GL context for its whole life.
 class GlRenderer : public engine::FrameRenderer {
@@ -45,7 +46,10 @@ class GlRenderer : public engine::FrameRenderer {
     // The next frame is read back for capture() (needed without a kept frame).
     void requestCapture() { captureRequested_ = true; }
 
+    // Also answers the runtime's screen-capture requests with the frame, UI included.
     void render(engine::Runtime& runtime) override;
+    // With a kept frame, the last one drawn; empty otherwise.
+    ScreenImage lastFrame() override;
 
     // The last frame drawn (kept frame), or the last one read back on request; empty before.
     ScreenImage capture() const;
@@ -74,6 +78,7 @@ class GlRenderer : public engine::FrameRenderer {
 
     std::unique_ptr<GlSceneRenderer> scene_;
     std::unique_ptr<GlUiRenderer> ui_;
+    std::unique_ptr<GlTouchRenderer> touch_;
     GlProgram compose_;
     GLuint emptyVao_ = 0;
     // Scene buffers by size, the newest last: one per quality level in use, so switching

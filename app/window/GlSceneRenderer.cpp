@@ -90,8 +90,20 @@ GlSceneRenderer::GlSceneRenderer(GlslDialect dialect) : dialect_(dialect) {
     if (!sky_.build(dialect_, shaders::kSkyVertex, shaders::kSkyFragment, "", error))
         throw std::runtime_error("sky shader: " + error);
     if (!particles_.build(dialect_, shaders::kParticleVertex, shaders::kParticleFragment, "",
-                          error))
+                          error) ||
+        !hardParticles_.build(dialect_, shaders::kParticleVertex, shaders::kParticleFragment,
+                              "HARD_EDGES", error))
         throw std::runtime_error("particle shader: " + error);
+    glGenSamplers(1, &cheapMipSampler_);
+    glSamplerParameteri(cheapMipSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(cheapMipSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(cheapMipSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(cheapMipSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &firstLevelSampler_);
+    glSamplerParameteri(firstLevelSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(firstLevelSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(firstLevelSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(firstLevelSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -111,20 +123,36 @@ GlSceneRenderer::GlSceneRenderer(GlslDialect dialect) : dialect_(dialect) {
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
     // Build the usual variants now, so the first frames do not stall on the compiler.
-    const unsigned common[] = {0u, kDirtShader | kDirtTex, kDirtShader | kDirtTex | kVertexLighting,
-                               kVertexLighting};
+    const unsigned common[] = {0u,
+                               kDirtShader | kDirtTex,
+                               kDirtShader | kDirtTex | kVertexLighting,
+                               kVertexLighting,
+                               kLowQuality,
+                               kDirtShader | kDirtTex | kLowQuality,
+                               kVertexLighting | kLowQuality,
+                               kDirtShader | kDirtTex | kVertexLighting | kLowQuality};
     for (unsigned v : common)
         program(v);
 }
 
 GlSceneRenderer::~GlSceneRenderer() {
+    glDeleteSamplers(1, &cheapMipSampler_);
+    glDeleteSamplers(1, &firstLevelSampler_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
 }
 
-unsigned GlSceneRenderer::variantOf(const engine::Material& material, bool vertexLighting) {
+bool GlSceneRenderer::perVertex(engine::LightRenderMode mode, int qualityLevel) {
+    return mode == engine::LightRenderMode::ForceVertex ||
+           (mode == engine::LightRenderMode::Auto && qualityLevel <= 0);
+}
+
+unsigned GlSceneRenderer::variantOf(const engine::Material& material, bool vertexLighting,
+                                    bool lowQuality) {
     unsigned v = vertexLighting ? kVertexLighting : 0u;
+    if (lowQuality)
+        v |= kLowQuality;
     if (material.isKeywordEnabled("EMISSION") || material.isKeywordEnabled("_EMISSION"))
         v |= kEmission;
     if (isBlendedShader(material.shader()))
@@ -140,8 +168,8 @@ unsigned GlSceneRenderer::variantOf(const engine::Material& material, bool verte
 }
 
 bool GlSceneRenderer::buildAllVariants(std::string& error) {
-    constexpr unsigned kAll =
-        kDirtShader | kDirtTex | kEmission | kDirtEmission | kAlpha | kVertexLighting;
+    constexpr unsigned kAll = kDirtShader | kDirtTex | kEmission | kDirtEmission | kAlpha |
+                              kVertexLighting | kLowQuality | kPixelLights;
     for (unsigned v = 0; v <= kAll; ++v) {
         if (!program(v)) {
             error = "variant " + std::to_string(v) + " did not build (see the log)";
@@ -161,15 +189,18 @@ GlProgram* GlSceneRenderer::program(unsigned variant) {
                                                       {kEmission, "EMISSION"},
                                                       {kDirtEmission, "DIRT_EMISSION"},
                                                       {kAlpha, "ALPHA"},
-                                                      {kVertexLighting, "VERTEX_LIGHTING"}};
+                                                      {kVertexLighting, "VERTEX_LIGHTING"},
+                                                      {kLowQuality, "LOW_QUALITY"},
+                                                      {kPixelLights, "PIXEL_LIGHTS"}};
     for (const auto& [bit, name] : names) {
         if (variant & bit)
             defines += std::string(name) + " ";
     }
     auto built = std::make_unique<GlProgram>();
     std::string error;
-    if (!built->build(dialect_, shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines,
-                      error)) {
+    const std::string common = shaders::kLightingCommon;
+    if (!built->build(dialect_, common + shaders::kSurfaceVertex,
+                      common + shaders::kSurfaceFragment, defines, error)) {
         engine::Log::get().error("renderer: surface shader (" + defines + "): " + error);
         built.reset();
     } else {
@@ -183,14 +214,33 @@ GlProgram* GlSceneRenderer::program(unsigned variant) {
 }
 
 GlSceneRenderer::Lighting GlSceneRenderer::lighting(engine::Runtime& runtime,
-                                                    const engine::Camera& camera) const {
+                                                    const engine::Camera& camera) {
     Lighting l;
+    const int quality = runtime.time().qualityLevel();
+    l.lowQuality = quality <= 0;
     const engine::Light* sun = nullptr;
+    localLights_.clear();
     for (engine::Light* light : runtime.findObjectsOfType<engine::Light>()) {
-        if (!light->isLive() || light->lightType != engine::LightType::Directional)
+        if (!light->isLive())
             continue;
-        if (!sun || light->intensity > sun->intensity)
-            sun = light;
+        if (light->lightType == engine::LightType::Directional) {
+            if (!sun || light->intensity > sun->intensity)
+                sun = light;
+            continue;
+        }
+        if (!(light->range > 0.0f) || !(light->intensity > 0.0f) || !std::isfinite(light->range) ||
+            !std::isfinite(light->intensity))
+            continue;
+        LocalLight local;
+        const engine::Transform& t = light->transform();
+        local.positionRange = engine::Vec4(t.position(), light->range);
+        local.color = engine::Vec4(rgb(light->color) * light->intensity, 1.0f);
+        if (light->lightType == engine::LightType::Spot) {
+            const float half = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
+            local.spot = engine::Vec4(t.rotation() * engine::Vec3{0, 0, 1}, std::cos(half));
+        }
+        local.perVertex = perVertex(light->renderMode, quality);
+        localLights_.push_back(local);
     }
     const engine::Color bg = camera.backgroundColor;
     l.zenith = glm::mix(rgb(bg), engine::Vec3{0.22f, 0.45f, 0.85f}, 0.5f);
@@ -200,10 +250,14 @@ GlSceneRenderer::Lighting GlSceneRenderer::lighting(engine::Runtime& runtime,
         const engine::Vec3 along = sun->transform().rotation() * engine::Vec3{0, 0, 1};
         l.sunDir = glm::normalize(-along);
         l.sunColor = rgb(sun->color) * std::max(sun->intensity, 0.0f);
-        l.vertexLighting = sun->renderMode == engine::LightRenderMode::ForceVertex;
+        l.vertexLighting = perVertex(sun->renderMode, quality);
+    } else {
+        l.vertexLighting = l.lowQuality;
     }
-    l.skyAmbient = glm::mix(l.zenith, l.horizon, 0.5f) * 0.55f;
-    l.groundAmbient = l.ground * 0.45f;
+    // Linear light: the sky's and the ground's colours, squared, scaled to a soft fill.
+    const engine::Vec3 sky = glm::mix(l.zenith, l.horizon, 0.4f);
+    l.skyAmbient = sky * sky * 0.75f;
+    l.groundAmbient = l.ground * l.ground * 0.7f;
     return l;
 }
 
@@ -269,8 +323,15 @@ void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camer
             continue;
         draw.mesh = mesh;
         draw.material = material.get();
-        draw.variant = variantOf(*material, light.vertexLighting);
+        draw.variant = variantOf(*material, light.vertexLighting, light.lowQuality);
         draw.distance = glm::length(centre - eye);
+        draw.centre = centre;
+        draw.radius = mesh->radius * maxScale(draw.model);
+        if (!localLights_.empty()) {
+            chooseLocalLights(draw);
+            if (draw.pixelLights > 0)
+                draw.variant |= kPixelLights;
+        }
         (draw.variant & kAlpha ? blended_ : opaque_).push_back(draw);
     }
     // Near to far, so hidden surfaces fail the depth test before they are shaded.
@@ -290,7 +351,8 @@ void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camer
     if (first)
         drawSky(viewProj, eye, light);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Colour blends; the target's alpha stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     for (const Draw& d : blended_)
         drawSurface(d, viewProj, eye, camera.farClipPlane, light);
@@ -299,6 +361,8 @@ void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camer
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
     glBindVertexArray(0);
 }
 
@@ -341,10 +405,18 @@ void GlSceneRenderer::drawSurface(const Draw& d, const engine::Mat4& viewProj,
         p->set("u_skyAmbient", light.skyAmbient);
         p->set("u_groundAmbient", light.groundAmbient);
         p->set("u_cameraPos", eye);
-        p->set("u_fogColor", light.horizon);
+        p->set("u_zenith", light.zenith);
+        p->set("u_horizon", light.horizon);
+        p->set("u_ground", light.ground);
         const float far = std::isfinite(farClip) && farClip > 1.0f ? farClip : 1000.0f;
-        p->set("u_fogRange", engine::Vec2(far * 0.6f, far));
+        p->set("u_fogRange", engine::Vec2(far * 0.55f, far));
+        if (localLights_.empty()) {
+            p->set("u_lightCount", 0);
+            p->set("u_pixelLights", 0);
+        }
     }
+    if (!localLights_.empty())
+        setLocalLights(*p, d);
     p->set("u_model", d.model);
     p->set("u_normalMatrix", glm::mat3(glm::transpose(glm::inverse(d.model))));
     const engine::Vec2 scale = m.getTextureScale(id.mainTex);
@@ -356,13 +428,24 @@ void GlSceneRenderer::drawSurface(const Draw& d, const engine::Mat4& viewProj,
     p->set("u_emissionColor", m.getColor(id.emission));
     p->set("u_gloss", m.floats().count(id.glossiness) ? m.getFloat(id.glossiness) : 0.35f);
 
+    const bool cheap = (d.variant & kLowQuality) != 0;
+    // At the lowest quality surface textures are sampled from one mip level (bilinear), not
+    // blended between two, and the dirt (painted every frame) from its first level only, so
+    // its mip maps need not be remade after every stroke.
+    const auto sampler = [&](const std::shared_ptr<engine::Texture>& t) {
+        return cheap && t && t->mipmaps() ? cheapMipSampler_ : 0u;
+    };
     glActiveTexture(GL_TEXTURE0);
-    const GLuint main = textures_.get(m.getTexture(id.mainTex));
+    const std::shared_ptr<engine::Texture>& mainTexture = m.getTexture(id.mainTex);
+    const GLuint main = textures_.get(mainTexture);
     glBindTexture(GL_TEXTURE_2D, main ? main : textures_.white());
+    glBindSampler(0, main ? sampler(mainTexture) : 0u);
     if (d.variant & kDirtShader) {
         glActiveTexture(GL_TEXTURE1);
-        const GLuint dirt = textures_.get(m.getTexture(id.dirtTex));
+        const std::shared_ptr<engine::Texture>& dirtTexture = m.getTexture(id.dirtTex);
+        const GLuint dirt = textures_.get(dirtTexture, !cheap);
         glBindTexture(GL_TEXTURE_2D, dirt ? dirt : textures_.clear());
+        glBindSampler(1, dirt && cheap ? firstLevelSampler_ : 0u);
         glActiveTexture(GL_TEXTURE0);
     }
     if (d.mesh->twoSided) {
@@ -376,20 +459,72 @@ void GlSceneRenderer::drawSurface(const Draw& d, const engine::Mat4& viewProj,
     ++drawCalls_;
 }
 
+void GlSceneRenderer::chooseLocalLights(Draw& draw) const {
+    // The nearest lights whose range reaches the draw's bounds.
+    std::array<std::pair<float, const LocalLight*>, kMaxLights> nearest{};
+    int count = 0;
+    for (const LocalLight& light : localLights_) {
+        const float gap =
+            glm::length(engine::Vec3(light.positionRange) - draw.centre) - draw.radius;
+        if (gap >= light.positionRange.w)
+            continue;
+        if (count == kMaxLights && gap >= nearest[kMaxLights - 1].first)
+            continue;
+        std::size_t at = count < kMaxLights ? static_cast<std::size_t>(count++) : kMaxLights - 1;
+        for (; at > 0 && nearest[at - 1].first > gap; --at)
+            nearest[at] = nearest[at - 1];
+        nearest[at] = {gap, &light};
+    }
+    draw.lightCount = count;
+    draw.pixelLights = 0;
+    int slot = 0;
+    for (const bool vertexPass : {false, true}) {
+        for (int i = 0; i < count; ++i) {
+            const LocalLight* l = nearest[static_cast<std::size_t>(i)].second;
+            if (l->perVertex == vertexPass)
+                draw.lights[static_cast<std::size_t>(slot++)] = l;
+        }
+        if (!vertexPass)
+            draw.pixelLights = slot;
+    }
+}
+
+void GlSceneRenderer::setLocalLights(GlProgram& program, const Draw& draw) {
+    std::array<engine::Vec4, kMaxLights> positions{};
+    std::array<engine::Vec4, kMaxLights> colors{};
+    std::array<engine::Vec4, kMaxLights> spots{};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(draw.lightCount); ++i) {
+        positions[i] = draw.lights[i]->positionRange;
+        colors[i] = draw.lights[i]->color;
+        spots[i] = draw.lights[i]->spot;
+    }
+    program.set("u_lightCount", draw.lightCount);
+    program.set("u_pixelLights", draw.pixelLights);
+    program.set("u_lightPosRange", positions.data(), draw.lightCount);
+    program.set("u_lightColor", colors.data(), draw.lightCount);
+    program.set("u_lightSpot", spots.data(), draw.lightCount);
+}
+
 void GlSceneRenderer::drawParticles(engine::Runtime& runtime, const engine::Camera& camera,
                                     const engine::Mat4& viewProj, const Lighting& light) {
     particleData_.clear();
+    // The lowest quality draws every other drop, a little larger, as a flat disc.
+    const bool cheap = light.lowQuality;
+    const float sizeScale = cheap ? 1.2f : 1.0f;
     for (engine::ParticleSystem* system : runtime.findObjectsOfType<engine::ParticleSystem>()) {
         if (((camera.cullingMask >> (system->object().layer() & 31)) & 1u) == 0)
             continue;
+        std::size_t index = 0;
         for (const engine::Particle& p : system->particles()) {
+            if (cheap && (index++ & 1u) != 0)
+                continue;
             // Fade in over the first moments and out over the last quarter of its life.
             const float fade =
                 std::min({1.0f, p.age / kFadeInSeconds, (1.0f - p.normalizedAge()) * 4.0f});
-            particleData_.insert(
-                particleData_.end(),
-                {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b,
-                 p.color.a * std::max(fade, 0.0f), p.velocity.x, p.velocity.y, p.velocity.z});
+            particleData_.insert(particleData_.end(),
+                                 {p.position.x, p.position.y, p.position.z, p.size * sizeScale,
+                                  p.color.r, p.color.g, p.color.b, p.color.a * std::max(fade, 0.0f),
+                                  p.velocity.x, p.velocity.y, p.velocity.z});
         }
     }
     if (particleData_.empty())
@@ -407,13 +542,14 @@ void GlSceneRenderer::drawParticles(engine::Runtime& runtime, const engine::Came
                     static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
                     particleData_.data());
     const engine::Quat rotation = camera.transform().rotation();
-    particles_.use();
-    particles_.set("u_viewProj", viewProj);
-    particles_.set("u_right", rotation * engine::Vec3{1, 0, 0});
-    particles_.set("u_up", rotation * engine::Vec3{0, 1, 0});
-    particles_.set("u_light", light.skyAmbient + light.sunColor * 0.6f);
-    particles_.set("u_cameraPos", camera.transform().position());
-    particles_.set("u_streak", kStreakSeconds);
+    GlProgram& program = cheap ? hardParticles_ : particles_;
+    program.use();
+    program.set("u_viewProj", viewProj);
+    program.set("u_right", rotation * engine::Vec3{1, 0, 0});
+    program.set("u_up", rotation * engine::Vec3{0, 1, 0});
+    program.set("u_light", light.skyAmbient + light.sunColor * 0.6f);
+    program.set("u_cameraPos", camera.transform().position());
+    program.set("u_streak", kStreakSeconds);
     glDisable(GL_CULL_FACE);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
 }

@@ -13,6 +13,7 @@
 #include "app/window/GlTextureCache.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/render/Light.h"
 
 namespace engine {
 class Camera;
@@ -24,16 +25,30 @@ class Runtime;
 namespace app::window {
 
 // Draws the world as each live camera sees it (by camera depth): the sky, the meshes with the
-// sun and ambient light, then the particles. The caller binds the target frame buffer.
+// sun, a sky/ground ambient and up to kMaxLights point and spot lights each, then the
+// particles. The caller binds the target frame buffer.
+//
+// Light: colours are lit as linear light (an authored colour c counts as about c²) and turned
+// back for the screen with a soft shoulder; emission is added on the screen's scale, as
+// authored. The ambient comes from the sky above and the ground below; clean surfaces show a
+// modest highlight of each per-pixel light, which the dirt layer suppresses where it remains.
+// Towards the camera's far clip the surfaces fade into the sky's colour, so nothing is cut
+// off at the clip.
 //
 // Materials: "_Color" tints, "_MainTex" with its offset and scale is the surface texture, and
 // the keyword "EMISSION" (or "_EMISSION") adds "_EmissionColor". The dirt shaders
 // ("Korvane/Legacy/Dirt/Solid", ".../Alpha") draw the dirt layer from "_DirtTex" (its colour,
 // tinted by "_DirtColor", blended by its alpha) when "DIRT_TEX" is on, and "DIRT_EMISSION"
 // limits the emission to where dirt remains. Shaders ending in "/Alpha" or naming
-// "Transparent" are blended, after the opaque ones, back to front. The sun is the brightest
-// live directional light; its render mode picks per-vertex (ForceVertex) or per-pixel
-// lighting.
+// "Transparent" are blended, after the opaque ones, back to front.
+//
+// Lights: the sun is the brightest live directional light. Each point or spot light reaches
+// the surfaces whose bounds come within its range; a surface takes the kMaxLights nearest.
+// A light's render mode picks where it is worked out: per pixel (ForcePixel), per vertex
+// (ForceVertex), or per pixel above the lowest quality level and per vertex at it (Auto).
+// The lowest quality level also leaves the highlights out, samples textures from a single mip
+// level (the painted dirt from its first, so its mip maps are not remade after every stroke)
+// and draws every other water drop as a flat disc.
 class GlSceneRenderer {
   public:
     explicit GlSceneRenderer(GlslDialect dialect);
@@ -56,11 +71,17 @@ class GlSceneRenderer {
         kDirtEmission = 1u << 3,
         kAlpha = 1u << 4,
         kVertexLighting = 1u << 5,
+        kLowQuality = 1u << 6,
+        kPixelLights = 1u << 7,  // set per draw, when a per-pixel light reaches it
     };
+    static constexpr int kMaxLights = 4;
+    // Whether a light with this render mode is worked out per vertex at a quality level.
+    static bool perVertex(engine::LightRenderMode mode, int qualityLevel);
     // Builds every variant now; false with the first compiler message in `error`.
     bool buildAllVariants(std::string& error);
     // The variant a material needs.
-    static unsigned variantOf(const engine::Material& material, bool vertexLighting);
+    static unsigned variantOf(const engine::Material& material, bool vertexLighting,
+                              bool lowQuality = false);
 
   private:
     struct Lighting {
@@ -72,17 +93,35 @@ class GlSceneRenderer {
         engine::Vec3 horizon{0.0f};
         engine::Vec3 ground{0.0f};
         bool vertexLighting = false;
+        bool lowQuality = false;
+    };
+    // A point or spot light of the pass, as the shaders take it.
+    struct LocalLight {
+        engine::Vec4 positionRange{0.0f};
+        engine::Vec4 color{0.0f};
+        engine::Vec4 spot{0.0f, 0.0f, 1.0f, -2.0f};  // direction, cos of half the cone
+        bool perVertex = false;
     };
     struct Draw {
         const GlMeshCache::Entry* mesh = nullptr;
         const engine::Material* material = nullptr;
         engine::Mat4 model{1.0f};
         unsigned variant = 0;
-        float distance = 0.0f;  // to the camera, for sorting the blended ones
+        float distance = 0.0f;      // to the camera, for sorting the blended ones
+        engine::Vec3 centre{0.0f};  // world bounds
+        float radius = 0.0f;
+        // The point and spot lights reaching it, per-pixel ones first.
+        std::array<const LocalLight*, kMaxLights> lights{};
+        int lightCount = 0;
+        int pixelLights = 0;
     };
 
     GlProgram* program(unsigned variant);
-    Lighting lighting(engine::Runtime& runtime, const engine::Camera& camera) const;
+    Lighting lighting(engine::Runtime& runtime, const engine::Camera& camera);
+    // Picks the lights that reach the draw (the nearest kMaxLights, per-pixel ones first)
+    // into the draw; false when none does.
+    void chooseLocalLights(Draw& draw) const;
+    void setLocalLights(GlProgram& program, const Draw& draw);
     void drawCamera(engine::Runtime& runtime, engine::Camera& camera, bool first, int width,
                     int height);
     void drawSky(const engine::Mat4& viewProj, const engine::Vec3& eye, const Lighting& light);
@@ -98,6 +137,10 @@ class GlSceneRenderer {
     std::uint64_t pass_ = 0;
     GlProgram sky_;
     GlProgram particles_;
+    GlProgram hardParticles_;
+    // For the lowest quality: bilinear from one mip level; bilinear from the first level.
+    GLuint cheapMipSampler_ = 0;
+    GLuint firstLevelSampler_ = 0;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0;
     GLuint particleVbo_ = 0;
@@ -106,6 +149,7 @@ class GlSceneRenderer {
     GlTextureCache textures_;
     std::vector<Draw> opaque_;
     std::vector<Draw> blended_;
+    std::vector<LocalLight> localLights_;  // of the camera pass being drawn
     std::vector<float> particleData_;
     int drawCalls_ = 0;
     std::int64_t framesSinceCollect_ = 0;

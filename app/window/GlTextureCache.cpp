@@ -29,7 +29,7 @@ GlTextureCache::~GlTextureCache() {
     glDeleteTextures(1, &clear_);
 }
 
-void GlTextureCache::upload(Entry& entry, engine::Texture& texture, bool whole) {
+void GlTextureCache::upload(Entry& entry, engine::Texture& texture, bool whole, bool withMipmaps) {
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     const engine::Texture::Region region = texture.takeChangedRegion();
@@ -48,14 +48,19 @@ void GlTextureCache::upload(Entry& entry, engine::Texture& texture, bool whole) 
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         texelsUploaded_ += static_cast<std::uint64_t>(region.x1 - region.x0) *
                            static_cast<std::uint64_t>(region.y1 - region.y0);
-    } else {
+    } else if (!(withMipmaps && entry.mipmapsStale)) {
         return;
     }
-    if (texture.mipmaps())
+    if (!texture.mipmaps())
+        return;
+    // Remaking the mip maps is a pass over the whole texture, the dearest part of a paint
+    // stroke's upload; a draw reading only the first level leaves it for later.
+    entry.mipmapsStale = !withMipmaps;
+    if (withMipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-GLuint GlTextureCache::get(const std::shared_ptr<engine::Texture>& texture) {
+GLuint GlTextureCache::get(const std::shared_ptr<engine::Texture>& texture, bool withMipmaps) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0)
         return 0;
     auto it = entries_.find(texture.get());
@@ -77,10 +82,10 @@ GLuint GlTextureCache::get(const std::shared_ptr<engine::Texture>& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         it = entries_.emplace(texture.get(), entry).first;
-        upload(it->second, *texture, true);
+        upload(it->second, *texture, true, true);
         return it->second.id;
     }
-    upload(it->second, *texture, false);
+    upload(it->second, *texture, false, withMipmaps);
     return it->second.id;
 }
 

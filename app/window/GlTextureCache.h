@@ -20,8 +20,11 @@ class GlTextureCache {
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-    // The GL name of the texture with its latest changes uploaded.
-    GLuint get(const std::shared_ptr<engine::Texture>& texture);
+    // The GL name of the texture with its latest changes uploaded. A texture with mip maps
+    // has them brought up to date too, unless `withMipmaps` is false: then only its first
+    // level is (for a draw that samples only that one), and its mip maps are remade the next
+    // time they are asked for.
+    GLuint get(const std::shared_ptr<engine::Texture>& texture, bool withMipmaps = true);
     // Plain white and fully clear 1×1 textures for unset slots.
     GLuint white() const { return white_; }
     GLuint clear() const { return clear_; }
@@ -37,8 +40,9 @@ class GlTextureCache {
         GLuint id = 0;
         int width = 0;
         int height = 0;
+        bool mipmapsStale = false;
     };
-    void upload(Entry& entry, engine::Texture& texture, bool whole);
+    void upload(Entry& entry, engine::Texture& texture, bool whole, bool withMipmaps);
 
     std::unordered_map<const engine::Texture*, Entry> entries_;
     GLuint white_ = 0;

@@ -6,10 +6,12 @@
 #include "app/window/GlTextureCache.h"
 #include "app/window/ShaderSources.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/GuiLabels.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiNavigation.h"
 #include "engine/ui/Utf8.h"
 
 namespace app::window {
@@ -34,6 +36,22 @@ int verticalPlace(engine::TextAnchor anchor) {
 
 // Texts not drawn for this many frames give their GPU image back.
 constexpr std::int64_t kTextKeepFrames = 90;
+
+// The ring round the button selected by keyboard or controller: its face's shape, this much
+// larger on every side (canvas units), in this colour, drawn just under the face.
+constexpr float kHighlightMargin = 5.0f;
+const engine::Color kHighlightColor{1.0f, 0.86f, 0.25f, 1.0f};
+
+// The corners pushed outward by `margin` pixels along the rect's own axes.
+std::array<engine::Vec2, 4> grown(const std::array<engine::Vec2, 4>& c, float margin) {
+    const auto unit = [](engine::Vec2 v) {
+        const float l = glm::length(v);
+        return l > 0.0f ? v / l : engine::Vec2{0.0f, 0.0f};
+    };
+    const engine::Vec2 x = unit(c[3] - c[0]) * margin;
+    const engine::Vec2 y = unit(c[1] - c[0]) * margin;
+    return {c[0] - x - y, c[1] - x + y, c[2] + x + y, c[3] + x - y};
+}
 
 }  // namespace
 
@@ -73,8 +91,24 @@ void GlUiRenderer::render(engine::Runtime& runtime, int width, int height) {
     program_.set("u_screen", engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
     glActiveTexture(GL_TEXTURE0);
 
+    const engine::UiNavigation* navigation = engine::UiNavigation::find(runtime);
+    const engine::Button* selected = navigation ? navigation->selected() : nullptr;
     for (const engine::UiDrawItem& item : engine::UiDrawList::build(runtime)) {
-        if (dynamic_cast<const engine::Image*>(item.graphic)) {
+        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+            if (selected && &image->object() == &selected->object()) {
+                // Under the selected button's face (its first image): the highlight ring.
+                selected = nullptr;
+                const auto c = grown(item.screenCorners, kHighlightMargin * item.scaleFactor);
+                scratch_.clear();
+                for (const engine::Vec2 u :
+                     {engine::Vec2{0, 0}, engine::Vec2{0, 1}, engine::Vec2{1, 1},
+                      engine::Vec2{0, 0}, engine::Vec2{1, 1}, engine::Vec2{1, 0}}) {
+                    const engine::Vec2 p = c[0] + (c[3] - c[0]) * u.x + (c[1] - c[0]) * u.y;
+                    scratch_.insert(scratch_.end(), {p.x, p.y, u.x, u.y});
+                }
+                drawTriangles(scratch_, image->sprite ? textures_.get(image->sprite) : 0,
+                              kHighlightColor);
+            }
             drawImage(item);
         } else if (const auto* t = dynamic_cast<const engine::Text*>(item.graphic)) {
             const int pixels =

@@ -2,6 +2,99 @@
 
 namespace app::window::shaders {
 
+const char* const kLightingCommon = R"(
+// Up to MAX_LIGHTS point and spot lights per draw, the ones worked out per pixel first:
+// [0, u_pixelLights) per pixel, [u_pixelLights, u_lightCount) per vertex.
+#define MAX_LIGHTS 4
+uniform vec4 u_lightPosRange[MAX_LIGHTS];  // position, range
+uniform vec4 u_lightColor[MAX_LIGHTS];     // colour × intensity
+uniform vec4 u_lightSpot[MAX_LIGHTS];      // direction it shines along, cos of half the cone
+uniform int u_lightCount;
+uniform int u_pixelLights;
+
+uniform vec3 u_sunDir;  // towards the sun
+uniform vec3 u_sunColor;
+uniform vec3 u_skyAmbient;     // light from the sky, on surfaces facing up
+uniform vec3 u_groundAmbient;  // light bounced off the ground, on surfaces facing down
+uniform vec3 u_cameraPos;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec2 u_fogRange;  // start, end (metres from the camera)
+
+// Lighting is worked out on linear colours: a colour c as authored is about c² in light.
+vec3 toLinear(vec3 c) {
+    return c * c;
+}
+// Back to the screen, with a soft shoulder so bright sun and highlights do not clip flat.
+vec3 toScreen(vec3 linear) {
+    vec3 c = sqrt(max(linear, vec3(0.0)));
+    vec3 over = max(c - vec3(0.8), vec3(0.0));
+    return min(c, vec3(0.8) + over / (vec3(1.0) + over * 5.0));
+}
+
+// Hemisphere ambient and the sun, wrapped a little around the terminator.
+vec3 sunAndSky(vec3 n) {
+    vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
+    float ndl = max((dot(n, u_sunDir) + 0.15) / 1.15, 0.0);
+    return ambient + u_sunColor * ndl;
+}
+
+// Light i arriving at a surface point: colour in rgb, the direction towards it in `l`.
+vec3 localLight(int i, vec3 position, out vec3 l) {
+    vec3 toLight = u_lightPosRange[i].xyz - position;
+    float d = length(toLight);
+    l = toLight / max(d, 0.0001);
+    float x = clamp(d / max(u_lightPosRange[i].w, 0.0001), 0.0, 1.0);
+    // Bright close by, falling smoothly to nothing at the range.
+    float fall = 1.0 - x * x;
+    float attenuation = fall * fall / (1.0 + 4.0 * x * x);
+    float cosOuter = u_lightSpot[i].w;
+    float cosInner = cosOuter + (1.0 - cosOuter) * 0.2;
+    float cone = smoothstep(cosOuter, cosInner, dot(-l, u_lightSpot[i].xyz));
+    return u_lightColor[i].rgb * (attenuation * cone);
+}
+
+// Diffuse light from the lights in [first, last).
+vec3 localDiffuse(int first, int last, vec3 position, vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= last)
+            break;
+        if (i < first)
+            continue;
+        vec3 l;
+        vec3 c = localLight(i, position, l);
+        sum += c * max(dot(n, l), 0.0);
+    }
+    return sum;
+}
+
+// The highlight's falloff, x^48 by squaring (pow() costs far more on software renderers).
+float highlight(float x) {
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    float x16 = x8 * x8;
+    return x16 * x16 * x16;
+}
+
+// The sky's colour in a direction (without the sun), as the sky pass draws it.
+vec3 skyColour(vec3 dir) {
+    float up = dir.y;
+    return up >= 0.0 ? mix(u_horizon, u_zenith, sqrt(up))
+                     : mix(u_horizon, u_ground, clamp(-up * 4.0, 0.0, 1.0));
+}
+
+// How much of a point at `distanceToEye` is hidden in the haze: none before the fog's start,
+// all of it at the far clip, so what the far clip cuts off has faded into the sky already.
+float fogAmount(float distanceToEye) {
+    float f = clamp((distanceToEye - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001),
+                    0.0, 1.0);
+    return f * f * (3.0 - 2.0 * f);
+}
+)";
+
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -11,18 +104,17 @@ uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_mainTexST;  // scale in xy, offset in zw
-uniform vec3 u_sunDir;     // towards the sun
-uniform vec3 u_sunColor;
-uniform vec3 u_skyAmbient;
-uniform vec3 u_groundAmbient;
 
 out vec2 v_uv;
 out vec2 v_mainUv;
 out vec3 v_normal;
 out vec3 v_worldPos;
-#ifdef VERTEX_LIGHTING
+// Light worked out per vertex: the sun and ambient with VERTEX_LIGHTING, and the per-vertex
+// point and spot lights.
 out vec3 v_light;
-#endif
+// The sky's colour behind the vertex, which the haze fades towards. (The haze's amount is
+// worked out per pixel: large surfaces have vertices far beyond what they show near by.)
+out vec4 v_fog;
 
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
@@ -30,9 +122,12 @@ void main() {
     v_normal = normalize(u_normalMatrix * a_normal);
     v_uv = a_uv;
     v_mainUv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
+    v_light = localDiffuse(u_pixelLights, u_lightCount, world.xyz, v_normal);
+    vec3 toPoint = world.xyz - u_cameraPos;
+    float d = length(toPoint);
+    v_fog = vec4(skyColour(toPoint / max(d, 0.0001)), 0.0);
 #ifdef VERTEX_LIGHTING
-    float ndl = max(dot(v_normal, u_sunDir), 0.0);
-    v_light = mix(u_groundAmbient, u_skyAmbient, v_normal.y * 0.5 + 0.5) + u_sunColor * ndl;
+    v_light += sunAndSky(v_normal);
 #endif
     gl_Position = u_viewProj * world;
 }
@@ -43,22 +138,14 @@ in vec2 v_uv;
 in vec2 v_mainUv;
 in vec3 v_normal;
 in vec3 v_worldPos;
-#ifdef VERTEX_LIGHTING
 in vec3 v_light;
-#endif
+in vec4 v_fog;
 
 uniform sampler2D u_mainTex;
 uniform sampler2D u_dirtTex;
 uniform vec4 u_color;
 uniform vec4 u_dirtColor;
 uniform vec4 u_emissionColor;
-uniform vec3 u_sunDir;
-uniform vec3 u_sunColor;
-uniform vec3 u_skyAmbient;
-uniform vec3 u_groundAmbient;
-uniform vec3 u_cameraPos;
-uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;  // start, end (metres from the camera)
 uniform float u_gloss;
 
 layout(location = 0) out vec4 fragColor;
@@ -76,23 +163,46 @@ void main() {
     albedo = mix(albedo, dirtSample.rgb * u_dirtColor.rgb, dirt);
     alpha = mix(alpha, 1.0, dirt);
 #endif
+    albedo = toLinear(albedo);
 
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing)
         n = -n;
-#ifdef VERTEX_LIGHTING
     vec3 light = v_light;
-    vec3 colour = albedo * light;
-#else
-    float ndl = max(dot(n, u_sunDir), 0.0);
-    vec3 light = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5) + u_sunColor * ndl;
-    vec3 colour = albedo * light;
-    // Clean surfaces catch the sun; dirt is matt.
-    vec3 toEye = normalize(u_cameraPos - v_worldPos);
-    vec3 halfway = normalize(toEye + u_sunDir);
-    float shine = pow(max(dot(n, halfway), 0.0), 48.0) * u_gloss * (1.0 - dirt);
-    colour += u_sunColor * shine * step(0.0, ndl);
+#ifndef VERTEX_LIGHTING
+    light += sunAndSky(n);
 #endif
+    vec3 colour = albedo * light;
+#ifndef LOW_QUALITY
+    // Clean surfaces catch a modest highlight from each per-pixel light; dirt is matt.
+    float shininess = u_gloss * (1.0 - dirt);
+    vec3 toEye = normalize(u_cameraPos - v_worldPos);
+#endif
+#ifndef VERTEX_LIGHTING
+#ifndef LOW_QUALITY
+    // Written without branches: a software renderer runs both sides of one anyway.
+    float sunFacing = step(0.0, dot(n, u_sunDir));
+    float sunHalf = max(dot(n, normalize(toEye + u_sunDir)), 0.0);
+    colour += u_sunColor * (highlight(sunHalf) * shininess * 0.6 * sunFacing);
+#endif
+#endif
+#ifdef PIXEL_LIGHTS
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= u_pixelLights)
+            break;
+        vec3 l;
+        vec3 c = localLight(i, v_worldPos, l);
+        float ndl = dot(n, l);
+        if (ndl <= 0.0)
+            continue;
+        colour += albedo * c * ndl;
+#ifndef LOW_QUALITY
+        float nh = max(dot(n, normalize(toEye + l)), 0.0);
+        colour += c * (highlight(nh) * shininess * 0.6);
+#endif
+    }
+#endif
+    colour = toScreen(colour);
 
 #ifdef EMISSION
     vec3 emission = u_emissionColor.rgb;
@@ -102,10 +212,7 @@ void main() {
     colour += emission;
 #endif
 
-    float distanceToEye = length(u_cameraPos - v_worldPos);
-    float fog = clamp((distanceToEye - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001),
-                      0.0, 1.0);
-    colour = mix(colour, u_fogColor, fog * fog);
+    colour = mix(colour, v_fog.rgb, fogAmount(length(v_worldPos - u_cameraPos)));
 #ifdef ALPHA
     fragColor = vec4(colour, alpha);
 #else
@@ -115,19 +222,21 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+out vec3 v_dir;
 void main() {
-    // One triangle that covers the screen.
+    // One triangle that covers the screen. The far plane's points are an affine function of
+    // the screen position, so the view direction interpolates exactly.
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_ndc = p;
+    vec4 far = u_invViewProj * vec4(p, 1.0, 1.0);
+    v_dir = far.xyz / far.w - u_cameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
-uniform vec3 u_cameraPos;
+in vec3 v_dir;
 uniform vec3 u_sunDir;
 uniform vec3 u_sunColor;
 uniform vec3 u_zenith;
@@ -135,13 +244,18 @@ uniform vec3 u_horizon;
 uniform vec3 u_ground;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_cameraPos);
+    vec3 dir = normalize(v_dir);
     float up = dir.y;
-    vec3 sky = up >= 0.0 ? mix(u_horizon, u_zenith, pow(up, 0.6))
+    vec3 sky = up >= 0.0 ? mix(u_horizon, u_zenith, sqrt(up))
                          : mix(u_horizon, u_ground, clamp(-up * 4.0, 0.0, 1.0));
-    float toSun = max(dot(dir, u_sunDir), 0.0);
-    sky += u_sunColor * (pow(toSun, 800.0) * 2.0 + pow(toSun, 12.0) * 0.18);
+    // The sun's disc (x^800) and its glow (x^12), by squaring.
+    float x = max(dot(dir, u_sunDir), 0.0);
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    float x32 = x8 * x8 * x8 * x8;
+    float x256 = x32 * x32 * x32 * x32 * x32 * x32 * x32 * x32;
+    sky += u_sunColor * (x256 * x256 * x256 * x32 * 2.0 + x8 * x4 * 0.18);
     fragColor = vec4(sky, 1.0);
 }
 )";
@@ -189,21 +303,28 @@ in vec4 v_color;
 uniform vec3 u_light;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float r = length(v_corner);
-    if (r >= 1.0)
+    float r2 = dot(v_corner, v_corner);
+    if (r2 >= 1.0)
         discard;
+#ifdef HARD_EDGES
+    // The cheap drop: a flat disc.
+    fragColor = vec4(v_color.rgb * u_light + vec3(0.12), v_color.a * 0.75);
+#else
     // Soft edge, a brighter core: a drop of water catching the light.
+    float r = sqrt(r2);
     float edge = 1.0 - smoothstep(0.35, 1.0, r);
     vec3 colour = v_color.rgb * u_light + vec3(0.25) * (1.0 - smoothstep(0.0, 0.5, r));
     fragColor = vec4(colour, v_color.a * edge);
+#endif
 }
 )";
 
 const char* const kComposeVertex = R"(
+uniform vec2 u_nudge;  // keeps unfiltered samples off the texel edges
 out vec2 v_uv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_uv = p * 0.5 + 0.5;
+    v_uv = p * 0.5 + 0.5 + u_nudge;
     gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
@@ -213,7 +334,8 @@ in vec2 v_uv;
 uniform sampler2D u_scene;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vec4(texture(u_scene, v_uv).rgb, 1.0);
+    // A plain copy (the scene keeps its alpha at 1), which software renderers draw fastest.
+    fragColor = texture(u_scene, v_uv);
 }
 )";
 

@@ -5,14 +5,20 @@
 // fragment output, texture() for sampling, and no integer-only or desktop-only built-ins.
 namespace app::window::shaders {
 
+// What both stages of the lit surfaces share: the light uniforms, the sun and sky, point and
+// spot lights, the linear-light conversions, the sky colour and the fog. Put in front of
+// kSurfaceVertex and kSurfaceFragment.
+extern const char* const kLightingCommon;
 // Lit surfaces. Defines: DIRT_SHADER (the dirt shaders' dirt layer), DIRT_TEX, EMISSION,
-// DIRT_EMISSION, ALPHA (blended), VERTEX_LIGHTING (the sun worked out per vertex).
+// DIRT_EMISSION, ALPHA (blended), VERTEX_LIGHTING (the sun, the ambient and the fog worked out
+// per vertex), LOW_QUALITY (no highlights), PIXEL_LIGHTS (point and spot lights per pixel).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 // A gradient sky with a sun, drawn behind everything.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// Particles as camera-facing soft discs, one instance per particle.
+// Particles as camera-facing soft discs, one instance per particle; HARD_EDGES draws flat
+// discs (the lowest quality level).
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 // The world drawn at a lower resolution, scaled up over the whole output.

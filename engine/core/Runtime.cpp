@@ -70,6 +70,14 @@ RoutineClock Runtime::routineClock() const {
     return RoutineClock{time_.frameCount(), time_.time(), time_.unscaledTime()};
 }
 
+void Runtime::setRenderer(FrameRenderer* renderer) {
+    renderer_ = renderer;
+    if (renderer)
+        screenCapture_.setLastFrameReader([renderer] { return renderer->lastFrame(); });
+    else
+        screenCapture_.setLastFrameReader({});
+}
+
 void Runtime::runFrame(double unscaledDeltaSeconds) {
     time_.beginFrame(unscaledDeltaSeconds);
     input_.beginFrame(inputSource_.get());
@@ -89,8 +97,10 @@ void Runtime::runFrame(double unscaledDeltaSeconds) {
     delayedCalls_.runDue(time_.time(), time_.frameCount());
     forEachSystem(&RuntimeSystem::afterUpdate);
     lifecycle_.runLateUpdate();
+    screenCapture_.beginDraw();
     if (renderer_)
         renderer_->render(*this);
+    screenCapture_.endDraw(renderer_ != nullptr);
     lifecycle_.resumeRoutines(ResumePhase::EndOfFrame, routineClock());
     flushDestroyed();
     forEachSystem(&RuntimeSystem::endOfFrame);

@@ -21,6 +21,7 @@
 #include "engine/routine/RoutineClock.h"
 #include "engine/services/AppSettings.h"
 #include "engine/services/GraphicsDevice.h"
+#include "engine/services/ScreenCapture.h"
 #include "engine/services/UrlOpener.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ class FrameRenderer {
   public:
     virtual ~FrameRenderer() = default;
     virtual void render(Runtime& runtime) = 0;
+    // The last frame drawn, when the renderer keeps it readable; empty otherwise.
+    virtual ScreenImage lastFrame() { return {}; }
 };
 
 // The engine: owns the scenes and the services and runs the frame loop. One frame, in order:
@@ -82,7 +85,9 @@ class Runtime {
     void setInputSource(std::unique_ptr<InputSource> source) { inputSource_ = std::move(source); }
     InputSource* inputSource() const { return inputSource_.get(); }
     // Not owned: the front end outlives the frames it draws.
-    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    void setRenderer(FrameRenderer* renderer);
+    // Pictures of drawn frames; answered by the renderer, or refused when there is none.
+    ScreenCapture& screenCapture() { return screenCapture_; }
 
     // Scenes. Loads take effect at the start of the next frame; a failed load keeps the
     // current scene and logs why.
@@ -159,6 +164,7 @@ class Runtime {
     std::unique_ptr<Application> app_;
     std::unique_ptr<Preferences> prefs_;
     FrameRenderer* renderer_ = nullptr;
+    ScreenCapture screenCapture_;
 
     Lifecycle lifecycle_;
     DelayedCalls delayedCalls_;

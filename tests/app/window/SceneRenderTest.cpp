@@ -89,6 +89,7 @@ TEST_F(SceneRenderTest, TheFarClipPlaneAndTheCullingMaskLeaveSurfacesOut) {
 }
 
 TEST_F(SceneRenderTest, ParticlesAreSoftDiscsFacingTheCamera) {
+    rt->time().setQualityLevel(2);  // the lowest level draws flat discs
     wall(6.0f)->sharedMaterial()->setColor(engine::Color::black());
     auto& emitter = rt.scene().createObject("Water");
     emitter.transform().setPosition({0.0f, 0.0f, 3.0f});
