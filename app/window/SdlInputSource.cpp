@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/touch/TouchControls.h"
+
 namespace app::window {
 
 namespace {
@@ -17,7 +19,31 @@ float stickValue(Sint16 raw) {
     return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
 }
 
-std::optional<KeyCode> padButton(Uint8 button) {
+std::optional<KeyCode> padButton(int button, bool navigating) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Escape;
+        default:
+            break;
+    }
+    if (navigating) {
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_A:
+                return KeyCode::Return;
+            case SDL_CONTROLLER_BUTTON_B:
+                return KeyCode::Escape;
+            default:
+                return std::nullopt;
+        }
+    }
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
             return KeyCode::Mouse0;
@@ -29,8 +55,6 @@ std::optional<KeyCode> padButton(Uint8 button) {
             return KeyCode::Tab;
         case SDL_CONTROLLER_BUTTON_LEFTSTICK:
             return KeyCode::LeftShift;
-        case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Escape;
         default:
             return std::nullopt;
     }
@@ -51,7 +75,7 @@ void SdlInputSource::closeController() {
         SDL_GameControllerClose(controller_);
     controller_ = nullptr;
     controllerId_ = -1;
-    pad_.reset();
+    pad_ = {};
     for (float& s : stick_)
         s = 0.0f;
 }
@@ -69,6 +93,7 @@ std::optional<KeyCode> SdlInputSource::keyFor(int key) {
         case SDLK_TAB:
             return KeyCode::Tab;
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return KeyCode::Return;
         case SDLK_PAUSE:
             return KeyCode::Pause;
@@ -114,7 +139,75 @@ void SdlInputSource::setScreen(int drawableHeight, float pixelRatio) {
     pixelRatio_ = pixelRatio > 0.0f ? pixelRatio : 1.0f;
 }
 
+void SdlInputSource::setTouch(engine::TouchControls* touch, bool mouseIsFinger) {
+    if (touch_ && mouseFingerDown_)
+        touch_->fingerCancel(kMouseFinger);
+    mouseFingerDown_ = false;
+    touch_ = touch;
+    mouseIsFinger_ = touch && mouseIsFinger;
+}
+
+bool SdlInputSource::handleTouch(const SDL_Event& event) {
+    if (!touch_)
+        return false;
+    const auto screenPoint = [this](float windowX, float windowY) {
+        return engine::Vec2{windowX * pixelRatio_,
+                            static_cast<float>(drawableHeight_) - windowY * pixelRatio_};
+    };
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Positions come as shares of the window.
+            const engine::Vec2 at{event.tfinger.x * static_cast<float>(drawableWidth_),
+                                  (1.0f - event.tfinger.y) * static_cast<float>(drawableHeight_)};
+            const std::int64_t finger = event.tfinger.fingerId;
+            if (event.type == SDL_FINGERDOWN)
+                touch_->fingerDown(finger, at);
+            else if (event.type == SDL_FINGERMOTION)
+                touch_->fingerMove(finger, at);
+            else
+                touch_->fingerUp(finger, at);
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                return true;
+            if (!mouseIsFinger_)
+                return false;
+            mouse_ =
+                screenPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            if (mouseFingerDown_)
+                touch_->fingerMove(kMouseFinger, mouse_);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID)
+                return true;
+            if (!mouseIsFinger_)
+                return false;
+            mouse_ =
+                screenPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (event.button.button != SDL_BUTTON_LEFT)
+                return true;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                touch_->fingerDown(kMouseFinger, mouse_);
+                mouseFingerDown_ = true;
+            } else if (mouseFingerDown_) {
+                touch_->fingerUp(kMouseFinger, mouse_);
+                mouseFingerDown_ = false;
+            }
+            return true;
+        case SDL_MOUSEWHEEL:
+            return event.wheel.which == SDL_TOUCH_MOUSEID;
+        default:
+            return false;
+    }
+}
+
 void SdlInputSource::handleEvent(const SDL_Event& event) {
+    if (handleTouch(event))
+        return;
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -156,11 +249,8 @@ void SdlInputSource::handleEvent(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (event.cbutton.which == controllerId_) {
-                if (const auto key = padButton(event.cbutton.button))
-                    pad_.set(static_cast<std::size_t>(*key),
-                             event.type == SDL_CONTROLLERBUTTONDOWN);
-            }
+            if (event.cbutton.which == controllerId_ && event.cbutton.button < pad_.buttons.size())
+                pad_.buttons.set(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.which != controllerId_)
@@ -179,10 +269,10 @@ void SdlInputSource::handleEvent(const SDL_Event& event) {
                     stick_[3] = -stickValue(event.caxis.value);
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    pad_.set(static_cast<std::size_t>(KeyCode::Mouse0), event.caxis.value > 8000);
+                    pad_.rightTrigger = event.caxis.value > 8000;
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    pad_.set(static_cast<std::size_t>(KeyCode::Mouse1), event.caxis.value > 8000);
+                    pad_.leftTrigger = event.caxis.value > 8000;
                     break;
                 default:
                     break;
@@ -193,9 +283,29 @@ void SdlInputSource::handleEvent(const SDL_Event& event) {
     }
 }
 
+std::bitset<engine::kKeyCodeCount> SdlInputSource::padKeys(const PadState& pad, bool navigating) {
+    std::bitset<engine::kKeyCodeCount> keys;
+    for (std::size_t b = 0; b < pad.buttons.size(); ++b) {
+        if (!pad.buttons.test(b))
+            continue;
+        if (const auto key = padButton(static_cast<int>(b), navigating))
+            keys.set(static_cast<std::size_t>(*key));
+    }
+    if (!navigating) {
+        if (pad.rightTrigger)
+            keys.set(static_cast<std::size_t>(KeyCode::Mouse0));
+        if (pad.leftTrigger)
+            keys.set(static_cast<std::size_t>(KeyCode::Mouse1));
+    }
+    return keys;
+}
+
 void SdlInputSource::releaseAll() {
+    if (touch_)
+        touch_->cancelAll();
+    mouseFingerDown_ = false;
     keys_.reset();
-    pad_.reset();
+    pad_ = {};
     mouseDx_ = mouseDy_ = 0.0f;
 }
 
@@ -204,7 +314,7 @@ void SdlInputSource::poll(engine::InputState& state) {
     const float seconds = static_cast<float>(now - lastPollTicks_) / 1000.0f;
     lastPollTicks_ = now;
 
-    state.held = keys_ | pad_;
+    state.held = keys_ | padKeys(pad_, navigating_);
     state.axes.clear();
     float lookX = mouseDx_ * kMouseUnitsPerPixel;
     float lookY = -mouseDy_ * kMouseUnitsPerPixel;

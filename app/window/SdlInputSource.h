@@ -11,6 +11,10 @@
 union SDL_Event;
 struct _SDL_GameController;
 
+namespace engine {
+class TouchControls;
+}  // namespace engine
+
 namespace app::window {
 
 // Keyboard, mouse and game controller as the game's input: keys and mouse buttons become key
@@ -18,11 +22,26 @@ namespace app::window {
 // and a controller's sticks "Horizontal"/"Vertical" and the look axes while they are pushed
 // (the keys drive the movement axes otherwise).
 //
-// Controller: right trigger or A sprays (Mouse0), left trigger or Y turns the nozzle (Mouse1),
-// X changes the nozzle (C), B shows the remaining dirt (Tab), pressing the left stick runs
-// (LeftShift), Start pauses (Escape).
+// Controller in play: right trigger or A sprays (Mouse0), left trigger or Y turns the nozzle
+// (Mouse1), X changes the nozzle (C), B shows the remaining dirt (Tab), pressing the left stick
+// runs (LeftShift), Start pauses (Escape).
+// Controller in the menus (setNavigating(true), while engine::UiNavigation is active: menus,
+// pause and level-complete screens): A clicks the selected button (Return), B and Start go
+// back (Escape); the triggers and the other buttons do nothing, so A never also clicks at the
+// mouse pointer. The D-pad is the arrow keys in both (it walks in play, moves the selection in
+// the menus), and the left stick drives "Horizontal"/"Vertical" in both. The mapping is made
+// from the buttons held when the frame is polled, so a button held across the change follows
+// the new mode.
+// Keypad Enter is Return.
 class SdlInputSource : public engine::InputSource {
   public:
+    // The controller's held buttons (bit i: SDL_GameControllerButton i) and triggers.
+    struct PadState {
+        std::bitset<32> buttons;
+        bool leftTrigger = false;
+        bool rightTrigger = false;
+    };
+
     static constexpr float kMouseUnitsPerPixel = 0.1f;
     // Look axis units per second with a stick fully over.
     static constexpr float kStickLookRate = 90.0f;
@@ -36,27 +55,52 @@ class SdlInputSource : public engine::InputSource {
     // Takes what the event says about keys, buttons, motion and controllers; other events are
     // ignored.
     void handleEvent(const SDL_Event& event);
-    // Lets go of everything held (the window lost focus: no key stays stuck down).
+    // Lets go of everything held, fingers included (the window lost focus: no key stays stuck
+    // down).
     void releaseAll();
     // The drawable's height, for turning window coordinates (top-left origin) into screen
     // points (bottom-left origin), and the drawable-to-window pixel ratio.
     void setScreen(int drawableHeight, float pixelRatio);
+    // The same with the drawable's width, which finger positions (a share of the window)
+    // need too.
+    void setScreen(int drawableWidth, int drawableHeight, float pixelRatio) {
+        drawableWidth_ = drawableWidth;
+        setScreen(drawableHeight, pixelRatio);
+    }
+    // Finger events go to `touch` as screen points (not owned; null: fingers are ignored), and
+    // the mouse events SDL makes up from touches are dropped, the fingers themselves being
+    // there. With `mouseIsFinger` the mouse is one more finger (kMouseFinger) while its left
+    // button is down: no mouse buttons and no look from its motion.
+    void setTouch(engine::TouchControls* touch, bool mouseIsFinger);
+    static constexpr std::int64_t kMouseFinger = -1;
+    // Whether the controller drives the menus (see above) rather than the game.
+    void setNavigating(bool navigating) { navigating_ = navigating; }
+    bool navigating() const { return navigating_; }
 
     void poll(engine::InputState& state) override;
 
     // SDL's key code as the game's, if the game knows the key.
     static std::optional<engine::KeyCode> keyFor(int sdlKeycode);
+    // The game keys the controller holds, in play or in the menus.
+    static std::bitset<engine::kKeyCodeCount> padKeys(const PadState& pad, bool navigating);
 
   private:
     void setHeld(engine::KeyCode key, bool held);
     void closeController();
+    // Fingers, and the mouse as one: true when the event was taken.
+    bool handleTouch(const SDL_Event& event);
 
     std::bitset<engine::kKeyCodeCount> keys_;
-    std::bitset<engine::kKeyCodeCount> pad_;  // held through the controller
+    PadState pad_;  // held on the controller
+    bool navigating_ = false;
     float mouseDx_ = 0.0f;
     float mouseDy_ = 0.0f;
     engine::Vec2 mouse_{0.0f, 0.0f};
+    int drawableWidth_ = 1280;
     int drawableHeight_ = 720;
+    engine::TouchControls* touch_ = nullptr;
+    bool mouseIsFinger_ = false;
+    bool mouseFingerDown_ = false;
     float pixelRatio_ = 1.0f;
     _SDL_GameController* controller_ = nullptr;
     std::int32_t controllerId_ = -1;

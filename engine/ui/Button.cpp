@@ -29,7 +29,9 @@ Color Button::tint() const {
         return Color::white();
     if (!interactable)
         return colors->disabledColor;
-    return pressed_ ? colors->pressedColor : colors->normalColor;
+    if (pressed_)
+        return colors->pressedColor;
+    return highlighted_ ? colors->highlightedColor : colors->normalColor;
 }
 
 RectTransform* Button::rectTransform() const {

@@ -34,8 +34,10 @@ class Button : public Component {
 
     // Held down by a pointer that went down on it (and it can be clicked).
     bool isPressed() const { return pressed_; }
+    // Selected by keyboard or controller navigation (UiNavigation).
+    bool isHighlighted() const { return highlighted_; }
     // The colour a renderer multiplies the button's own Image by: white without colors, else
-    // the disabled, pressed or normal colour.
+    // the disabled, pressed, highlighted or normal colour.
     Color tint() const;
 
     RectTransform* rectTransform() const;
@@ -45,7 +47,9 @@ class Button : public Component {
 
   private:
     friend class UiEvents;
+    friend class UiNavigation;
     bool pressed_ = false;
+    bool highlighted_ = false;
 };
 
 }  // namespace engine

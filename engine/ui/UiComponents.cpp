@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonStateObjects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Image>();
     registry.add<Text>();
     registry.add<Button>();
+    registry.add<ButtonStateObjects>();
 }
 
 }  // namespace engine

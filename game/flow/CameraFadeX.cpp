@@ -42,8 +42,12 @@ float CameraFadeX::Opacity(bool fadeIn, float time) const {
 }
 
 void CameraFadeX::Apply(float opacity) {
-    if (engine::Image* image = fadeImage.get())
+    if (engine::Image* image = fadeImage.get()) {
         image->color = engine::Color{fadeColor.r, fadeColor.g, fadeColor.b, opacity};
+        // While any of it shows, the overlay takes the touches: nothing under a fade can be
+        // clicked half-seen. Once it is clear, touches pass through to the screen below.
+        image->raycastTarget = opacity > 0.0f;
+    }
 }
 
 engine::Routine CameraFadeX::FadeRoutine(bool fadeIn, float duration, bool disableImage,

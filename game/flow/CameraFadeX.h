@@ -12,6 +12,8 @@
 // A full-screen overlay that fades in (transparent to opaque) or out (opaque to transparent)
 // over real time, shaped by a curve over normalised time 0 ... 1. A new fade stops the one
 // running: the overlay restarts from the new curve's start and only the new completion runs.
+// While the overlay shows at all (opacity above 0) it takes the pointer, so buttons under a
+// fade cannot be clicked; fully clear, it lets touches through.
 class CameraFadeX : public engine::Component {
     KORVANE_COMPONENT(CameraFadeX)
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
+#include "engine/ui/UiNavigation.h"
 #include "game/GameComponents.h"
 #include "game/audio/AudioClipSources.h"
 #include "game/audio/AudioManager.h"
@@ -165,6 +166,90 @@ TEST_F(FlowSceneFilesTest, BackReturnsToTheMenu) {
     rt->frames(30);
     clickOn("Level Selection Canvas/Selection Panel/Back Button");
     EXPECT_EQ(framesUntil("MainMenu"), 1);
+}
+
+TEST_F(FlowSceneFilesTest, TheFadeFromBlackTakesTheTouchesUntilItHasCleared) {
+    open("MainMenu");
+    auto* rect = object("Main Menu Canvas/Play Button").getComponent<engine::RectTransform>();
+    const engine::Vec2 centre = rect->screenRect().center();
+    engine::UiEvents& events = engine::UiEvents::of(runtime());
+    EXPECT_EQ(events.objectAt(centre), &object("Screen Fade/Fade Overlay"));
+    EXPECT_EQ(events.buttonAt(centre), nullptr);
+    rt->frames(30);
+    EXPECT_EQ(events.buttonAt(centre),
+              object("Main Menu Canvas/Play Button").getComponent<engine::Button>());
+}
+
+// A key down for one frame, and up again for the next.
+void tap(engine::test::TestRuntime& rt, engine::KeyCode key) {
+    rt.input().tap(key);
+    rt.frames(2);
+}
+
+TEST_F(FlowSceneFilesTest, TheMenuWorksWithTheKeyboard) {
+    open("MainMenu");
+    rt->frames(30);
+    engine::UiNavigation& nav = engine::UiNavigation::of(runtime());
+    const auto selected = [&] { return nav.selected() ? &nav.selected()->object() : nullptr; };
+    tap(*rt, engine::KeyCode::DownArrow);  // the first key: the top button
+    EXPECT_EQ(selected(), &object("Main Menu Canvas/Play Button"));
+    tap(*rt, engine::KeyCode::DownArrow);
+    EXPECT_EQ(selected(), &object("Main Menu Canvas/Settings Button"));
+
+    // The settings panel covers the menu: its close button takes over.
+    tap(*rt, engine::KeyCode::Return);
+    EXPECT_TRUE(object("Main Menu Canvas/Settings Panel").activeSelf());
+    EXPECT_EQ(selected(),
+              &object("Main Menu Canvas/Settings Panel/Settings Box/Close Settings Button"));
+    tap(*rt, engine::KeyCode::Return);
+    EXPECT_FALSE(object("Main Menu Canvas/Settings Panel").activeSelf());
+
+    tap(*rt, engine::KeyCode::DownArrow);
+    tap(*rt, engine::KeyCode::DownArrow);
+    tap(*rt, engine::KeyCode::DownArrow);
+    EXPECT_EQ(selected(), &object("Main Menu Canvas/Privacy Policy Button"));
+    tap(*rt, engine::KeyCode::LeftArrow);
+    EXPECT_EQ(selected(), &object("Main Menu Canvas/Rate Us Button"));
+    tap(*rt, engine::KeyCode::UpArrow);
+    EXPECT_EQ(selected(), &object("Main Menu Canvas/Exit Button"));
+    tap(*rt, engine::KeyCode::UpArrow);
+    tap(*rt, engine::KeyCode::UpArrow);
+    EXPECT_EQ(selected(), &object("Main Menu Canvas/Play Button"));
+    rt->input().tap(engine::KeyCode::Space);
+    rt->frames(1);
+    EXPECT_EQ(framesUntil("LevelSelection"), 1);
+    EXPECT_EQ(nav.selected(), nullptr);  // the new scene starts with none
+}
+
+TEST_F(FlowSceneFilesTest, LockedLevelsShowTheirLockAndTheKeyboardPassesThemBy) {
+    GameData::Instance().UnlockedLevels = 2;
+    GameData::Save();
+    open("LevelSelection");
+    rt->frames(30);
+    const std::string grid = "Level Selection Canvas/Selection Panel/Level Grid/";
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        const std::string button = grid + "Level " + std::to_string(n) + " Button";
+        EXPECT_EQ(object(button + "/Caption").activeSelf(), n <= 3);
+        EXPECT_EQ(object(button + "/Lock").activeSelf(), n > 3);
+    }
+
+    engine::UiNavigation& nav = engine::UiNavigation::of(runtime());
+    const auto selected = [&] { return nav.selected() ? &nav.selected()->object() : nullptr; };
+    tap(*rt, engine::KeyCode::RightArrow);
+    EXPECT_EQ(selected(), &object(grid + "Level 1 Button"));
+    tap(*rt, engine::KeyCode::RightArrow);
+    tap(*rt, engine::KeyCode::RightArrow);
+    EXPECT_EQ(selected(), &object(grid + "Level 3 Button"));
+    tap(*rt, engine::KeyCode::RightArrow);  // 4 and beyond are locked
+    EXPECT_EQ(selected(), &object(grid + "Level 3 Button"));
+    tap(*rt, engine::KeyCode::DownArrow);  // the locked second row is passed by too
+    EXPECT_EQ(selected(), &object("Level Selection Canvas/Selection Panel/Back Button"));
+    tap(*rt, engine::KeyCode::UpArrow);
+    tap(*rt, engine::KeyCode::Return);
+    EXPECT_TRUE(object("Level Selection Canvas/Loading Panel").activeSelf());
+    EXPECT_EQ(GameData::Instance().SelectedLevel, 0);
+    EXPECT_EQ(nav.selected(), nullptr);  // nothing to choose on the loading screen
 }
 
 }  // namespace
