@@ -26,7 +26,7 @@ std::string CommandLine::usage() {
            "  korvane-wash [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
            "               [--level N] [--autoplay [--max-game-time S]] [--script FILE]\n"
            "               [--memory-mb MB] [--refresh-rate HZ]\n"
-           "               [--screenshot FILE] [--bench-frames N] [--touch]\n"
+           "               [--screenshot FILE] [--bench-frames N] [--touch] [--fps]\n"
            "  korvane-wash data show [--data-dir DIR]\n"
            "  korvane-wash data override 'JSON' [--data-dir DIR]\n"
            "options:\n"
@@ -47,6 +47,7 @@ std::string CommandLine::usage() {
            "  --bench-frames N   time N frames of each quality level while the scripted player\n"
            "                   sprays, and print the frame-time percentiles (window only)\n"
            "  --touch          the pointer acts as a finger; the mouse is never captured\n"
+           "  --fps            show the frame time and frame rate along the top of the screen\n"
            "  --help           show this text\n";
 }
 
@@ -161,6 +162,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.benchFrames = n;
         } else if (a == "--touch") {
             line.touch = true;
+        } else if (a == "--fps") {
+            line.fps = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -209,7 +212,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (line.headless || line.frames || line.level || line.autoplay || maxGameTimeGiven ||
         !line.scriptFile.empty() || line.memoryMB || line.refreshRate ||
-        !line.screenshotFile.empty() || line.benchFrames || line.touch) {
+        !line.screenshotFile.empty() || line.benchFrames || line.touch || line.fps) {
         error = "--headless, --frames and the play options do not apply to data commands";
         return std::nullopt;
     }

@@ -33,6 +33,8 @@ struct CommandLine {
     std::filesystem::path screenshotFile;
     std::optional<long long> benchFrames;
     bool touch = false;
+    // The frame-time overlay along the top of the screen, for development.
+    bool fps = false;
 
     static constexpr int kLevelCount = 10;
     static constexpr double kDefaultMaxGameTime = 15.0 * 60.0;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/AppSetup.h"
+#include "app/FpsOverlay.h"
 #include "app/GameStart.h"
 #include "app/play/ScriptedPlayer.h"
 #include "engine/core/HeadlessDriver.h"
@@ -84,6 +85,8 @@ int runHeadless(const CommandLine& line) {
             std::cerr << "korvane-wash: " << rt.lastSceneError() << "\n";
             return 2;
         }
+        if (frames == firstSceneFrame && line.fps)
+            addFpsOverlay(rt);
         if (player) {
             player->afterFrame();
             if (played())

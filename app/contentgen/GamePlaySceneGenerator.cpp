@@ -5,7 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include "app/contentgen/DiagnosticsScenery.h"
 #include "app/contentgen/JsonLayout.h"
+#include "app/contentgen/YardLook.h"
 
 namespace app::contentgen {
 
@@ -56,16 +58,87 @@ Json material(std::initializer_list<double> color) {
 
 // Scenery the player walks against: a box with a collider, on "Default".
 Json solidBox(const std::string& id, const std::string& name, std::initializer_list<double> at,
-              std::initializer_list<double> size, std::initializer_list<double> color) {
+              std::initializer_list<double> size, Json surface) {
     Json o = object(id, name);
     o["position"] = vec(at);
     Json mesh = component("MeshFilter");
     mesh["mesh"] = box(size);
     Json renderer = component("MeshRenderer");
-    renderer["materials"] = Json::array({material(color)});
+    renderer["materials"] = Json::array({std::move(surface)});
     Json collider = component("BoxCollider");
     collider["size"] = vec(size);
     o["components"] = Json::array({mesh, renderer, collider});
+    return o;
+}
+
+// A box textured with a scenery surface whose texture repeats every `repeat` metres on the
+// box's front face (width along X, height along Y); the other faces follow the same tiling.
+Json boxSurface(Surface surface, std::initializer_list<double> size, double repeatU, double repeatV,
+                int seed) {
+    const double* s = std::data(size);
+    return sceneryMaterial(surface, std::round(3.0 * s[0] / repeatU),
+                           std::round(2.0 * s[1] / repeatV), seed);
+}
+
+// Scenery only to look at: no collider, so it stops neither the player, the aim nor the
+// water (it sits on or beyond something solid).
+Json decoration(const std::string& id, const std::string& name, std::initializer_list<double> at,
+                std::initializer_list<double> rotation, Json mesh, Json surface) {
+    Json o = object(id, name);
+    o["position"] = vec(at);
+    o["rotation"] = vec(rotation);
+    Json filter = component("MeshFilter");
+    filter["mesh"] = std::move(mesh);
+    Json renderer = component("MeshRenderer");
+    renderer["materials"] = Json::array({std::move(surface)});
+    o["components"] = Json::array({filter, renderer});
+    return o;
+}
+
+Json plane(double width, double length) {
+    return Json{{"primitive", "plane"}, {"size", vec({width, length})}};
+}
+
+// A window on a wall: a white frame with the pane just in front of it and a sill below.
+// `rotation` turns a plane (facing +Y) to face `outward`; planeX and planeZ are the sizes
+// along the plane's own X and Z.
+Json window(const std::string& id, std::initializer_list<double> at,
+            std::initializer_list<double> rotation, double planeX, double planeZ,
+            std::initializer_list<double> outward, int seed) {
+    const double* p = std::data(at);
+    const double* n = std::data(outward);
+    const bool facesZ = std::abs(n[2]) > 0.5;
+    const double width = facesZ ? planeX : planeZ;
+    const double height = facesZ ? planeZ : planeX;
+    const auto out = [&](double d) { return vec({p[0] + n[0] * d, p[1], p[2] + n[2] * d}); };
+    Json frame = decoration(id + "Frame", "Window Frame", {p[0], p[1], p[2]}, rotation,
+                            plane(planeX + 0.16, planeZ + 0.16),
+                            sceneryMaterial(Surface::WhitePaint, 1, 1, seed, 32));
+    Json pane = decoration(id + "Pane", "Window Pane", {0, 0, 0}, rotation, plane(planeX, planeZ),
+                           sceneryMaterial(Surface::Glass, 1, 1, seed + 1, 64));
+    pane["position"] = out(0.01);
+    Json sill = decoration(id + "Sill", "Window Sill", {0, 0, 0}, {0, 0, 0},
+                           box({facesZ ? width + 0.24 : 0.12, 0.05, facesZ ? 0.12 : width + 0.24}),
+                           sceneryMaterial(Surface::WhitePaint, 1, 1, seed + 2, 32));
+    sill["position"] = out(0.05);
+    sill["position"][1] = number(p[1] - height * 0.5 - 0.1);
+    Json o = object(id, "Window");
+    o["children"] = Json::array({frame, pane, sill});
+    return o;
+}
+
+// A tree beyond the yard: a trunk and a round crown.
+Json tree(const std::string& id, std::initializer_list<double> at, double height, int seed) {
+    Json o = object(id, "Tree");
+    o["position"] = vec(at);
+    o["children"] = Json::array({
+        decoration(id + "Trunk", "Trunk", {0, height * 0.3, 0}, {0, 0, 0},
+                   Json{{"primitive", "cylinder"}, {"radius", 0.18}, {"height", height * 0.6}},
+                   sceneryMaterial(Surface::Bark, 2, 2, seed, 64)),
+        decoration(id + "Crown", "Crown", {0, height * 0.7, 0}, {0, 0, 0},
+                   Json{{"primitive", "sphere"}, {"radius", height * 0.32}},
+                   sceneryMaterial(Surface::Leaves, 4, 4, seed + 1)),
+    });
     return o;
 }
 
@@ -277,18 +350,7 @@ Json washable(const WashableSpec& w) {
     o["rotation"] = vec3(w.rotation);
     if (!w.parent.empty())
         o["parent"] = w.parent;
-    Json mask = Json{{"generator", "noise"},
-                     {"seed", w.seed},
-                     {"width", 64},
-                     {"height", 64},
-                     {"from", vec({0.32, 0.27, 0.2, 0.72})},
-                     {"to", vec({0.16, 0.12, 0.08, 1})},
-                     {"scale", 6},
-                     {"octaves", 3}};
-    Json mat = Json{{"shader", "Korvane/Legacy/Dirt/Solid"},
-                    {"color", vec({w.color[0], w.color[1], w.color[2]})},
-                    {"keywords", Json::array({"DIRT_TEX"})},
-                    {"textures", Json{{"_DirtTex", mask}}}};
+    const Json mat = washableMaterial(w);
     Json components = Json::object();
     components["mesh"] =
         Json{{"mesh", Json{{"primitive", "plane"}, {"size", vec({w.size[0], w.size[1]})}}}};
@@ -383,7 +445,12 @@ Json nozzle(const NozzleSpec& n) {
     Json modelMesh = component("MeshFilter");
     modelMesh["mesh"] = box({0.05, 0.02, 0.08});
     Json modelRenderer = component("MeshRenderer");
-    modelRenderer["materials"] = Json::array({material({0.9, 0.7, 0.1})});
+    // Tips are colour-coded as on real washers: red for the jet, green for the fan, blue
+    // for the cone.
+    const double red = n.key == "jet" ? 0.85 : 0.12;
+    const double green = n.key == "fan" ? 0.7 : 0.15;
+    const double blue = n.key == "cone" ? 0.9 : 0.1;
+    modelRenderer["materials"] = Json::array({material({red, green, blue})});
     model["components"] = Json::array({modelMesh, modelRenderer});
     Json base = object(n.key + "Base", "Particle Base");
     base["children"] = n.emitters;
@@ -433,6 +500,7 @@ Json player(const LevelSpec& first) {
     cam["position"] = vec({0, 1.6, 0});
     Json camera = component("Camera", "playerCam");
     camera["fieldOfView"] = 60;
+    camera["backgroundColor"] = vec({0.52, 0.7, 0.92, 1});
     camera["nearClipPlane"] = 0.05;
     camera["farClipPlane"] = 150;
     Json aim = component("PlayerRaycasting", "aim");
@@ -474,19 +542,56 @@ Json player(const LevelSpec& first) {
     poseHold["position"] = vec({0.05, -0.12, -0.15});
     poseHold["rotation"] = vec({25, -10, 0});
 
+    // The spray gun as the player sees it: a yellow housing with a grip, a black trigger and
+    // hose coupling, and a steel lance out to the nozzle (which sits at the lance's tip, where
+    // the water leaves). Only meshes: nothing here takes part in the aim or the spray.
     Json body = object("washerBody", "Washer Body");
     Json bodyMesh = component("MeshFilter");
     bodyMesh["mesh"] = Json{{"composite", Json::array({
                                               Json{{"primitive", "box"},
-                                                   {"size", vec({0.06, 0.08, 0.3})},
-                                                   {"position", vec({0, 0, 0.1})}},
+                                                   {"size", vec({0.06, 0.085, 0.17})},
+                                                   {"position", vec({0, 0, -0.01})}},
                                               Json{{"primitive", "box"},
-                                                   {"size", vec({0.04, 0.14, 0.05})},
-                                                   {"position", vec({0, -0.08, 0})}},
+                                                   {"size", vec({0.045, 0.15, 0.055})},
+                                                   {"position", vec({0, -0.1, -0.07})},
+                                                   {"rotation", vec({-15, 0, 0})}},
+                                              Json{{"primitive", "cylinder"},
+                                                   {"radius", 0.022},
+                                                   {"height", 0.05},
+                                                   {"position", vec({0, 0, 0.095})},
+                                                   {"rotation", vec({90, 0, 0})}},
                                           })}};
     Json bodyRenderer = component("MeshRenderer");
-    bodyRenderer["materials"] = Json::array({material({0.9, 0.75, 0.1})});
+    bodyRenderer["materials"] = Json::array({sceneryMaterial(Surface::GunPlastic, 1, 1, 51, 64)});
     body["components"] = Json::array({bodyMesh, bodyRenderer});
+    const Json lance = decoration("washerLance", "Lance", {0, 0, 0}, {0, 0, 0},
+                                  Json{{"composite", Json::array({
+                                                         Json{{"primitive", "cylinder"},
+                                                              {"radius", 0.008},
+                                                              {"height", 0.16},
+                                                              {"position", vec({0, 0, 0.18})},
+                                                              {"rotation", vec({90, 0, 0})}},
+                                                         Json{{"primitive", "cylinder"},
+                                                              {"radius", 0.013},
+                                                              {"height", 0.02},
+                                                              {"position", vec({0, 0, 0.25})},
+                                                              {"rotation", vec({90, 0, 0})}},
+                                                     })}},
+                                  sceneryMaterial(Surface::Steel, 1, 1, 52, 32));
+    const Json fittings =
+        decoration("washerFittings", "Trigger and Hose Coupling", {0, 0, 0}, {0, 0, 0},
+                   Json{{"composite", Json::array({
+                                          Json{{"primitive", "box"},
+                                               {"size", vec({0.018, 0.05, 0.025})},
+                                               {"position", vec({0, -0.065, -0.015})},
+                                               {"rotation", vec({-15, 0, 0})}},
+                                          Json{{"primitive", "cylinder"},
+                                               {"radius", 0.016},
+                                               {"height", 0.06},
+                                               {"position", vec({0, -0.18, -0.09})},
+                                               {"rotation", vec({-15, 0, 0})}},
+                                      })}},
+                   sceneryMaterial(Surface::Rubber, 1, 1, 53, 32));
 
     // A narrow jet; a wide fan of three emitters that turns between horizontal and vertical;
     // a wide cone.
@@ -514,7 +619,7 @@ Json player(const LevelSpec& first) {
          {emitter("coneWater", "Cone", {0, 0, 0.05}, {0, 0, 0}, 12, 14, 0.03, 160, 0.12, 35)},
          0.8},
     };
-    Json bodyChildren = Json::array();
+    Json bodyChildren = Json::array({lance, fittings});
     for (const NozzleSpec& n : nozzles)
         bodyChildren.push_back(nozzle(n));
     body["children"] = bodyChildren;
@@ -541,7 +646,7 @@ Json button(const std::string& id, const std::string& name, const std::string& l
             std::initializer_list<double> anchor, std::initializer_list<double> position,
             std::initializer_list<double> size, Json onClick, bool active = true) {
     Json b = Json::object();
-    b["template"] = "templates/UiButton.json";
+    b["template"] = "templates/GameButton.json";
     b["id"] = id;
     b["name"] = name;
     if (!active)
@@ -576,12 +681,25 @@ Json uiObject(const std::string& id, const std::string& name, Json rectComponent
     return o;
 }
 
+// Light text: everything of the gameplay UI sits on dark plates.
 Json text(const std::string& id, const std::string& value, int size) {
     Json t = component("Text", id);
     t["text"] = value;
     t["fontSize"] = size;
     t["alignment"] = "MiddleCenter";
+    t["color"] = vec({1, 1, 1, 1});
     return t;
+}
+
+// A rounded plate behind a group of the UI. The sprite has half the plate's size in
+// texels, so its corners stay round when it is stretched over the plate.
+Json plate(std::initializer_list<double> color, int width, int height, int radius) {
+    return Json{{"class", "Image"},
+                {"color", vec(color)},
+                {"sprite", Json{{"generator", "rounded"},
+                                {"width", width / 2},
+                                {"height", height / 2},
+                                {"radius", radius / 2}}}};
 }
 
 Json filledImage(const std::string& id, std::initializer_list<double> color) {
@@ -615,8 +733,11 @@ Json userInterface() {
     scaler["referenceResolution"] = vec({1280, 720});
     fast["components"] = Json::array({component("RectTransform"), canvas, scaler});
 
-    Json progress =
-        uiObject("progressDisplay", "Progress Display", rect({0, 1}, {0, -60}, {320, 120}));
+    // The progress display: a plate in the top-left corner, clear of the screen's edges.
+    Json progressRect = rect({0, 1}, {20, -20}, {320, 96});
+    progressRect["pivot"] = vec({0, 1});
+    Json progress = uiObject("progressDisplay", "Progress Display", progressRect,
+                             {plate({0.04, 0.09, 0.16, 0.72}, 320, 96, 20)});
     Json output = component("Paint3D_AlphaChannelOutput", "progress");
     output["total_PercentImg"] = "totalBar";
     output["total_PercentTxt"] = "totalText";
@@ -629,23 +750,30 @@ Json userInterface() {
     output["fillingImg"] = "objectBar";
     output["percentageText"] = "objectPercent";
     progress["components"].push_back(output);
-    // The object panel comes first: the UI controller places the display's first child.
-    Json panel =
-        uiObject("objectPanel", "Object Panel", rect({0, 1}, {0, -130}, {300, 90}), {}, false);
+    // The object panel comes first: the UI controller places the display's first child
+    // (15 units in from the display's left). It hangs just below the display.
+    Json panelRect = rect({0, 0}, {15, 0}, {290, 90});
+    panelRect["pivot"] = vec({0, 1.08});
+    Json panel = uiObject("objectPanel", "Object Panel", panelRect,
+                          {plate({0.04, 0.09, 0.16, 0.72}, 290, 90, 20)}, false);
     panel["children"] = Json::array({
-        uiObject("objectNameObj", "Object Name", rect({0.5, 1}, {0, -15}, {300, 30}),
+        uiObject("objectNameObj", "Object Name", rect({0.5, 1}, {0, -18}, {270, 30}),
                  {text("objectNameText", "", 22)}),
-        uiObject("objectBarObj", "Object Bar", rect({0.5, 0.5}, {0, 0}, {280, 16}),
-                 {filledImage("objectBar", {0.3, 0.8, 1, 1})}),
-        uiObject("objectPercentObj", "Object Percent", rect({0.5, 0}, {0, 15}, {300, 30}),
+        uiObject("objectBarTrack", "Object Bar Track", rect({0.5, 0.5}, {0, 0}, {260, 14}),
+                 {Json{{"class", "Image"}, {"color", vec({0, 0, 0, 0.55})}}}),
+        uiObject("objectBarObj", "Object Bar", rect({0.5, 0.5}, {0, 0}, {260, 14}),
+                 {filledImage("objectBar", {0.35, 0.8, 1, 1})}),
+        uiObject("objectPercentObj", "Object Percent", rect({0.5, 0}, {0, 18}, {270, 30}),
                  {text("objectPercent", "0.00% Done", 18)}),
     });
     progress["children"] = Json::array({
         panel,
-        uiObject("totalBarObj", "Total Bar", rect({0.5, 1}, {0, -20}, {300, 20}),
-                 {filledImage("totalBar", {0.2, 0.9, 0.4, 1})}),
-        uiObject("totalTextObj", "Total Text", rect({0.5, 1}, {0, -60}, {300, 50}),
+        uiObject("totalTextObj", "Total Text", rect({0.5, 1}, {0, -34}, {300, 56}),
                  {text("totalText", "0%\n已清洗", 24)}),
+        uiObject("totalBarTrack", "Total Bar Track", rect({0.5, 0}, {0, 16}, {290, 16}),
+                 {Json{{"class", "Image"}, {"color", vec({0, 0, 0, 0.55})}}}),
+        uiObject("totalBarObj", "Total Bar", rect({0.5, 0}, {0, 16}, {290, 16}),
+                 {filledImage("totalBar", {0.3, 0.92, 0.45, 1})}),
     });
 
     Json nozzleUi =
@@ -672,9 +800,13 @@ Json userInterface() {
     nozzleUi["components"].push_back(change);
     nozzleUi["children"] = nozzleChildren;
 
+    // The controller puts the pause button 25 units in from the top-right corner; pivoted on
+    // its own top-right corner it stays whole on screen.
+    Json pauseButton = button("pauseBtn", "Pause Button", "II", {1, 1}, {-25, -25}, {60, 60},
+                              call("uiManager", "OpenPausePanel"));
+    pauseButton["overrides"]["button"]["components"]["rect"]["pivot"] = vec({1, 1});
     fast["children"] = Json::array({
-        button("pauseBtn", "Pause Button", "II", {1, 1}, {-25, -25}, {60, 60},
-               call("uiManager", "OpenPausePanel")),
+        pauseButton,
         // Shown only while a nozzle that can turn is in hand; turns the fan.
         button("rotateNozzleBtn", "Rotate Nozzle Button", "Turn", {1, 0}, {-80, 200}, {120, 60},
                call("fanRotation", "RotateNozzle"), false),
@@ -689,7 +821,7 @@ Json userInterface() {
     panelCanvas["sortingOrder"] = 10;
     panels["components"] = Json::array({component("RectTransform"), panelCanvas});
     Json pause = uiObject("pausePanel", "Pause Panel", rect({0.5, 0.5}, {0, 0}, {500, 400}),
-                          {Json{{"class", "Image"}, {"color", vec({0, 0, 0, 0.7})}}}, false);
+                          {plate({0.03, 0.07, 0.13, 0.88}, 500, 400, 28)}, false);
     pause["children"] = Json::array({
         uiObject("pauseTitle", "Pause Title", rect({0.5, 1}, {0, -50}, {400, 60}),
                  {text("pauseTitleText", "Paused", 36)}),
@@ -702,7 +834,7 @@ Json userInterface() {
     });
     Json complete =
         uiObject("levelCompletePanel", "Level Complete Panel", rect({0.5, 0.5}, {0, 0}, {500, 400}),
-                 {Json{{"class", "Image"}, {"color", vec({0, 0.2, 0.1, 0.8})}}}, false);
+                 {plate({0.02, 0.2, 0.12, 0.9}, 500, 400, 28)}, false);
     complete["children"] = Json::array({
         uiObject("completeTitle", "Complete Title", rect({0.5, 1}, {0, -50}, {400, 60}),
                  {text("completeTitleText", "Level Complete!", 36)}),
@@ -795,39 +927,73 @@ Json yardScenery() {
         Json mesh = component("MeshFilter");
         mesh["mesh"] = box({40, 0.2, 40});
         Json renderer = component("MeshRenderer");
-        renderer["materials"] = Json::array(
-            {Json{{"shader", "Standard"},
-                  {"color", vec({0.35, 0.55, 0.25})},
-                  {"textures", Json{{"_MainTex", Json{{"generator", "noise"},
-                                                      {"seed", 7},
-                                                      {"from", vec({0.3, 0.5, 0.2})},
-                                                      {"to", vec({0.4, 0.62, 0.3})}}}}}}});
+        // The top face takes a third of the UVs across and half up: 20 by 20 repeats.
+        renderer["materials"] = Json::array({sceneryMaterial(Surface::Grass, 60, 40, 7)});
         Json collider = component("BoxCollider");
         collider["size"] = vec({40, 0.2, 40});
         ground["components"] = Json::array({mesh, renderer, collider});
     }
+    // The roof: a long box turned 45 degrees about X on the house's top edge. Its upper half
+    // is the pitched roof; the lower half stays hidden inside the house. It is a hair shorter
+    // than the house so its ends never fight with the side walls.
+    Json roof = object("roof", "Roof");
+    roof["position"] = vec({-3, 3.4, 10});
+    roof["rotation"] = vec({45, 0, 0});
+    {
+        Json mesh = component("MeshFilter");
+        mesh["mesh"] = box({9.98, 5.94, 5.94});
+        Json renderer = component("MeshRenderer");
+        renderer["materials"] = Json::array({sceneryMaterial(Surface::RoofTiles, 18, 7, 21)});
+        Json collider = component("BoxCollider");
+        collider["size"] = vec({9.98, 5.94, 5.94});
+        roof["components"] = Json::array({mesh, renderer, collider});
+    }
     Json children = Json::array({
         ground,
-        solidBox("house", "House", {-3, 1.7, 10}, {10, 3.4, 8}, {0.85, 0.8, 0.7}),
-        solidBox("roof", "Roof", {-3, 3.6, 10}, {10.6, 0.4, 8.6}, {0.5, 0.2, 0.15}),
-        solidBox("garage", "Garage", {5, 1.4, 9.5}, {6, 2.8, 7}, {0.8, 0.78, 0.72}),
+        solidBox("house", "House", {-3, 1.7, 10}, {10, 3.4, 8},
+                 boxSurface(Surface::Brick, {10, 3.4, 8}, 1.6, 1.15, 22)),
+        roof,
+        solidBox("garage", "Garage", {5, 1.4, 9.5}, {6, 2.8, 7},
+                 boxSurface(Surface::Brick, {6, 2.8, 7}, 1.6, 1.15, 23)),
+        solidBox("garageRoof", "Garage Roof", {5, 2.88, 9.5}, {6.3, 0.16, 7.3},
+                 sceneryMaterial(Surface::DarkMetal, 6, 4, 24)),
         solidBox("mailboxBody", "Mailbox Body", {0.8, 1.1, -4.69}, {0.5, 0.4, 0.6},
-                 {0.2, 0.3, 0.6}),
+                 sceneryMaterial(Surface::MailboxPaint, 1, 1, 25, 64)),
         solidBox("mailboxPost", "Mailbox Post", {0.8, 0.45, -4.69}, {0.08, 0.9, 0.08},
-                 {0.3, 0.2, 0.1}),
+                 sceneryMaterial(Surface::Wood, 1, 2, 26, 32)),
         solidBox("benchBase", "Bench Base", {-4.5, 0.225, -2.0}, {1.5, 0.45, 0.45},
-                 {0.3, 0.3, 0.3}),
+                 sceneryMaterial(Surface::DarkMetal, 3, 2, 27)),
         solidBox("benchBackBoard", "Bench Back Board", {-4.5, 0.78, -1.72}, {1.6, 0.5, 0.06},
-                 {0.4, 0.28, 0.16}),
-        solidBox("tableLeg", "Table Leg", {-4.5, 0.375, 2.5}, {0.2, 0.75, 0.2}, {0.3, 0.3, 0.3}),
+                 sceneryMaterial(Surface::Wood, 3, 2, 28)),
+        solidBox("tableLeg", "Table Leg", {-4.5, 0.375, 2.5}, {0.2, 0.75, 0.2},
+                 sceneryMaterial(Surface::DarkMetal, 1, 1, 29, 32)),
         solidBox("fenceRail", "Fence Rail", {-9.56, 0.6, -1.0}, {0.1, 1.2, 10.0},
-                 {0.45, 0.33, 0.2}),
+                 sceneryMaterial(Surface::Wood, 3, 2, 30)),
+        // A concrete path from the street to the doormat, and the street beyond the yard.
+        decoration("frontPath", "Front Path", {-2.4, 0.006, 1.9}, {0, 0, 0}, plane(1.4, 5.8),
+                   sceneryMaterial(Surface::Concrete, 1, 4, 31)),
+        // The driveway's bed: the concrete between and around its three washable slabs.
+        decoration("driveBed", "Driveway Bed", {5, 0.005, 1.0}, {0, 0, 0}, plane(4.3, 8.9),
+                   sceneryMaterial(Surface::Concrete, 2, 4, 34)),
+        decoration("street", "Street", {0, 0.006, -10.5}, {0, 0, 0}, plane(40, 6),
+                   sceneryMaterial(Surface::Asphalt, 10, 1.5, 32)),
+        // Windows beside the front door and along the house's side.
+        window("frontWindow", {-1.2, 1.5, 5.995}, {-90, 0, 0}, 0.8, 1.0, {0, 0, -1}, 33),
+        window("sideWindow1", {-8.005, 1.6, 8.2}, {0, 0, 90}, 1.0, 1.2, {-1, 0, 0}, 36),
+        window("sideWindow2", {-8.005, 1.6, 11.8}, {0, 0, 90}, 1.0, 1.2, {-1, 0, 0}, 39),
+        tree("tree1", {-13, 0, 9}, 5.5, 42),
+        tree("tree2", {11.5, 0, 4}, 4.8, 44),
+        tree("tree3", {-13.5, 0, -6}, 5.0, 46),
     });
+    children.push_back(diagnosticsScenery());
+    // A warm afternoon sun from behind the street, low enough that walls facing it, walls
+    // turned away and the ground all take a different brightness.
     Json sun = object("sun", "Sun");
-    sun["rotation"] = vec({50, -30, 0});
+    sun["rotation"] = vec({42, -35, 0});
     Json light = component("Light", "sunLight");
     light["type"] = "Directional";
-    light["intensity"] = 1.1;
+    light["intensity"] = 1.15;
+    light["color"] = vec({1, 0.95, 0.86});
     Json lightProfile = component("PerformanceAdapter", "sunProfile");
     lightProfile["m_PerfromanceType"] = "SceneLight";
     sun["components"] = Json::array({light, lightProfile});
@@ -847,7 +1013,7 @@ Json van() {
     Json mesh = component("MeshFilter");
     mesh["mesh"] = Json{{"primitive", "box"}, {"size", vec({1.98, 1.68, 4.58})}};
     Json renderer = component("MeshRenderer");
-    renderer["materials"] = Json::array({material({0.8, 0.8, 0.82})});
+    renderer["materials"] = Json::array({sceneryMaterial(Surface::VanPaint, 3, 2, 55)});
     v["components"] = Json::array({body});
     Json shell = object("vanShell", "Van Shell");
     shell["layer"] = "Vehicle";
@@ -864,7 +1030,7 @@ Json van() {
             Json wm = component("MeshFilter");
             wm["mesh"] = Json{{"primitive", "cylinder"}, {"radius", 0.35}, {"height", 0.25}};
             Json wr = component("MeshRenderer");
-            wr["materials"] = Json::array({material({0.1, 0.1, 0.1})});
+            wr["materials"] = Json::array({sceneryMaterial(Surface::Rubber, 1, 1, 56 + i, 32)});
             wheel["components"] = Json::array({wm, wr});
             children.push_back(wheel);
         }
@@ -928,6 +1094,7 @@ Json gamePlayScene() {
     cut["position"] = vec({0, 6, -12});
     Json cutCam = component("Camera", "cutCam");
     cutCam["fieldOfView"] = 55;
+    cutCam["backgroundColor"] = vec({0.52, 0.7, 0.92, 1});
     cut["components"] = Json::array({cutCam});
     objects.push_back(cut);
     objects.push_back(userInterface());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AppSetup.h"
+#include "app/FpsOverlay.h"
 #include "app/GameStart.h"
 #include "app/play/ScriptedPlayer.h"
 #include "app/window/GlRenderer.h"
@@ -23,7 +24,10 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
+#include "engine/services/PngEncoder.h"
+#include "engine/touch/TouchControls.h"
 #include "engine/ui/UiEvents.h"
+#include "engine/ui/UiNavigation.h"
 
 namespace app::window {
 
@@ -53,11 +57,10 @@ struct Session {
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<engine::Runtime> runtime;
     SdlInputSource* devices = nullptr;          // owned by the runtime when used
+    engine::TouchControls* touch = nullptr;     // owned by the runtime when used
     engine::ScriptedInput* scripted = nullptr;  // owned by the runtime when used
     OpenAlAudioBackend* audio = nullptr;        // owned by the runtime's audio system
     bool userReleasedMouse = false;
-    // Where the frame asked for with F12 goes once it has been drawn.
-    std::optional<std::filesystem::path> pendingScreenshot;
     bool wasPlaying = false;
 
     ~Session() {
@@ -69,9 +72,9 @@ struct Session {
     }
 };
 
-void saveScreenshot(Session& s, const std::filesystem::path& file) {
-    std::string error;
-    if (writePng(file, s.renderer->capture(), error))
+void saveScreenshot(const engine::ScreenCaptureResult& shot, const std::filesystem::path& file) {
+    std::string error = shot.error;
+    if (shot.ok && engine::PngEncoder::write(file, shot.image, &error))
         engine::Log::get().info("screenshot saved to " + file.string());
     else
         engine::Log::get().warning("screenshot not saved: " + error);
@@ -85,7 +88,7 @@ void resize(Session& s) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(s.window->handle(), &ww, &wh);
     if (s.devices)
-        s.devices->setScreen(h, ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
+        s.devices->setScreen(w, h, ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
 }
 
 // Window events: closing, resizing, focus, the front end's own keys (F11, F12, Escape) and
@@ -125,8 +128,12 @@ void pumpEvents(Session& s, const WindowOptions& options) {
                 if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11)
                     s.window->toggleFullscreen();
                 if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12) {
-                    s.pendingScreenshot = nextScreenshotPath(rt.app().persistentDataPath());
-                    s.renderer->requestCapture();
+                    // Saved once the next frame has been drawn.
+                    rt.screenCapture().request(
+                        [file = nextScreenshotPath(rt.app().persistentDataPath())](
+                            const engine::ScreenCaptureResult& shot) {
+                            saveScreenshot(shot, file);
+                        });
                 }
                 if (event.key.keysym.sym == SDLK_ESCAPE)
                     s.userReleasedMouse = true;
@@ -159,10 +166,25 @@ void updateMouseCapture(Session& s, const WindowOptions& options) {
     if (playing && !s.wasPlaying)
         s.userReleasedMouse = false;
     s.wasPlaying = playing;
+    // The on-screen touch controls, with the mouse as one more finger: with --touch or on a
+    // device with a touch screen (also one plugged in later).
+    const bool touchOn = options.touch || SDL_GetNumTouchDevices() > 0;
+    if (s.touch && s.touch->enabled() != touchOn) {
+        s.touch->setEnabled(touchOn);
+        s.devices->setTouch(s.touch, touchOn);
+    }
     const bool capture =
-        s.devices && !options.touch && playing && !s.userReleasedMouse && s.window->hasFocus();
+        s.devices && !touchOn && playing && !s.userReleasedMouse && s.window->hasFocus();
     s.window->setMouseCaptured(capture);
-    engine::UiEvents::of(rt).setFollowsMouse(!capture);
+    // A mouse that acts as a finger reaches the UI through the touch controls (which also
+    // hold Mouse0 for spraying: that must not click at the pointer).
+    engine::UiEvents::of(rt).setFollowsMouse(!capture && !touchOn);
+    // Keys and the controller drive the menus wherever a level is not being played; there the
+    // controller's buttons play the game.
+    engine::UiNavigation& navigation = engine::UiNavigation::of(rt);
+    navigation.setPlayScene(kGamePlayScene);
+    if (s.devices)
+        s.devices->setNavigating(navigation.isActive());
 }
 
 struct FrameTimes {
@@ -230,6 +252,9 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
               << ", data in " << rt.app().persistentDataPath().string() << "\n";
 
     const bool autoplay = line.autoplay || bench;
+    // The benchmark, and a scripted run in a hidden window (a test), step 1/60 s a frame
+    // whatever the clock says: the same frames on every machine.
+    const bool fixedFrames = bench || (options.hidden && (autoplay || script));
     if (script || autoplay) {
         auto source = std::make_unique<engine::ScriptedInput>();
         s.scripted = source.get();
@@ -237,7 +262,14 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
     } else {
         auto source = std::make_unique<SdlInputSource>();
         s.devices = source.get();
-        rt.setInputSource(std::move(source));
+        // The touch controls wrap the devices: what both report is combined.
+        auto touch = std::make_unique<engine::TouchControls>(rt, std::move(source));
+        s.touch = touch.get();
+        s.touch->setSceneName(kGamePlayScene);
+        const bool touchOn = options.touch || SDL_GetNumTouchDevices() > 0;
+        s.touch->setEnabled(touchOn);
+        s.devices->setTouch(s.touch, touchOn);
+        rt.setInputSource(std::move(touch));
     }
     s.audio = &engine::AudioSystem::of(rt).useBackend<OpenAlAudioBackend>();
     // Drawing straight into the window is fastest; a run that must save its last frame keeps
@@ -262,10 +294,6 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
             ranAt = Clock::now();
             glFinish();
             drawnAt = Clock::now();
-        }
-        if (s.pendingScreenshot) {
-            saveScreenshot(s, *s.pendingScreenshot);
-            s.pendingScreenshot.reset();
         }
         s.window->swap();
         ++frames;
@@ -318,7 +346,7 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         const Clock::time_point start = Clock::now();
         const double dt = std::clamp(seconds(start - last), 0.0, kLongestFrame);
         last = start;
-        frame(bench ? 1.0 / 60.0 : dt);
+        frame(fixedFrames ? 1.0 / 60.0 : dt);
         if (bench) {
             glFinish();
             const Clock::time_point finished = Clock::now();
@@ -339,6 +367,8 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
             std::cerr << "korvane-wash: " << rt.lastSceneError() << "\n";
             return 2;
         }
+        if (frames == firstSceneFrame && line.fps)
+            addFpsOverlay(rt);
         if (player) {
             player->afterFrame();
             if (played() && !bench)
@@ -373,7 +403,7 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         }
     }
     if (!options.screenshotFile.empty())
-        saveScreenshot(s, options.screenshotFile);
+        saveScreenshot(rt.screenCapture().lastFrame(), options.screenshotFile);
     s.window->setMouseCaptured(false);
     rt.shutdown();
     std::cout << "korvane-wash: ran " << frames << " frames (" << rt.time().time()

@@ -4,5 +4,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Lets scene files name PerformanceAdapter.
+// Lets scene files name the performance and diagnostic components.
 void registerPerformanceComponents(engine::ComponentRegistry& registry);

@@ -49,6 +49,7 @@ TEST_P(CommandLineAcceptsTest, ReadsWhatWasAskedFor) {
     EXPECT_EQ(line->screenshotFile, want.screenshotFile);
     EXPECT_EQ(line->benchFrames, want.benchFrames);
     EXPECT_EQ(line->touch, want.touch);
+    EXPECT_EQ(line->fps, want.fps);
     EXPECT_EQ(line->playsGameplay(), want.playsGameplay());
 }
 
@@ -69,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    l.dataFolder = "/tmp/d";
                                }},
                       Accepted{{"--frames", "0"}, [](CommandLine& l) { l.frames = 0; }},
+                      Accepted{{"--fps", "--level", "2"},
+                               [](CommandLine& l) {
+                                   l.fps = true;
+                                   l.level = 2;
+                               }},
                       Accepted{{"--content", "c", "--headless"},
                                [](CommandLine& l) {
                                    l.headless = true;
@@ -175,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--headless", "--screenshot", "a.png"}, "--headless"},
         Refused{{"--headless", "--bench-frames", "10"}, "--headless"},
         Refused{{"data", "show", "--touch"}, "play options"},
+        Refused{{"data", "show", "--fps"}, "play options"},
         Refused{{"--autoplay", "data", "show"}, "play options"}));
 
 TEST(CommandLineTest, UsageNamesEveryCommandAndOption) {
@@ -182,7 +189,7 @@ TEST(CommandLineTest, UsageNamesEveryCommandAndOption) {
     for (const char* word :
          {"data show", "data override", "--headless", "--frames", "--data-dir", "--content",
           "--level", "--autoplay", "--max-game-time", "--script", "--memory-mb", "--refresh-rate",
-          "--screenshot", "--bench-frames", "--touch"})
+          "--screenshot", "--bench-frames", "--touch", "--fps"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
