@@ -20,6 +20,7 @@
 #include "app/window/SdlInputSource.h"
 #include "app/window/SdlWindow.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/character/FirstPersonController.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/services/Application.h"
@@ -266,6 +267,12 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         auto touch = std::make_unique<engine::TouchControls>(rt, std::move(source));
         s.touch = touch.get();
         s.touch->setSceneName(kGamePlayScene);
+        // Only while there is someone to move: not during a level's intro, when the player
+        // is switched off and the camera flies.
+        engine::Runtime* runtime = &rt;
+        s.touch->setShownWhen([runtime] {
+            return runtime->findObjectOfType<engine::FirstPersonController>() != nullptr;
+        });
         const bool touchOn = options.touch || SDL_GetNumTouchDevices() > 0;
         s.touch->setEnabled(touchOn);
         s.devices->setTouch(s.touch, touchOn);

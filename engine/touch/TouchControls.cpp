@@ -58,7 +58,9 @@ void TouchControls::cancelAll() {
 bool TouchControls::shouldShow() const {
     if (!enabled_ || !(runtime_.time().timeScale() > 0.0))
         return false;
-    return sceneName_.empty() || runtime_.activeScene().name() == sceneName_;
+    if (!sceneName_.empty() && runtime_.activeScene().name() != sceneName_)
+        return false;
+    return !shownWhen_ || shownWhen_();
 }
 
 void TouchControls::relayout() {

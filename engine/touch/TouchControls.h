@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,7 +37,8 @@ class Runtime;
 // One finger each for the stick and the look area; several fingers work at once.
 //
 // The controls are shown while enabled, the game runs (time scale above 0) and the active
-// scene is the one named by setSceneName (any scene when none is set). When they are hidden,
+// scene is the one named by setSceneName (any scene when none is set), and the condition given
+// to setShownWhen, if any, holds. When they are hidden,
 // fingers reach only UI buttons, and fingers holding controls let go of them.
 class TouchControls : public InputSource {
   public:
@@ -54,6 +56,9 @@ class TouchControls : public InputSource {
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
     void setSceneName(std::string name) { sceneName_ = std::move(name); }
+    // A further condition for showing them, asked once per snapshot (e.g. "the player can
+    // move": no controls during a level's intro). None: no further condition.
+    void setShownWhen(std::function<bool()> condition) { shownWhen_ = std::move(condition); }
 
     // Finger events, by the device's finger id.
     void fingerDown(std::int64_t finger, Vec2 at);
@@ -106,6 +111,7 @@ class TouchControls : public InputSource {
     std::unique_ptr<InputSource> inner_;
     bool enabled_ = true;
     std::string sceneName_;
+    std::function<bool()> shownWhen_;
     bool visible_ = false;
     TouchLayout layout_;
     TouchStick stick_;

@@ -282,6 +282,28 @@ TEST_F(TouchControlsTest, ShownOnlyInTheirSceneAndWhileEnabled) {
     EXPECT_TRUE(input().getMouseButtonUp(0));
 }
 
+TEST_F(TouchControlsTest, HiddenWhileTheirConditionFailsAndTheHeldControlLetsGo) {
+    bool playerCanMove = true;
+    touch->setShownWhen([&] { return playerCanMove; });
+    touch->fingerDown(1, layout().spray.center);
+    rt.frames(1);
+    EXPECT_TRUE(touch->visible());
+    EXPECT_TRUE(input().getMouseButton(0));
+
+    playerCanMove = false;  // an intro takes the player away
+    rt.frames(1);
+    EXPECT_FALSE(touch->visible());
+    EXPECT_TRUE(input().getMouseButtonUp(0));
+    EXPECT_TRUE(touch->drawList().empty());
+
+    playerCanMove = true;
+    touch->fingerUp(1, layout().spray.center);
+    touch->fingerDown(2, layout().spray.center);
+    rt.frames(1);
+    EXPECT_TRUE(touch->visible());
+    EXPECT_TRUE(input().getMouseButton(0));
+}
+
 TEST_F(TouchControlsTest, ResizeMovesTheControlsAndFingersFindThemThere) {
     const Vec2 before = layout().spray.center;
     rt->app().setScreenSize(2400, 1080);
