@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
-#include "app/window/GlTextureCache.h"
-#include "app/window/ShaderSources.h"
 #include "engine/core/Runtime.h"
 #include "engine/touch/TouchControls.h"
 #include "engine/touch/TouchDrawItem.h"
@@ -26,28 +23,7 @@ int segmentsFor(float radius, float sweep) {
 }  // namespace
 
 GlTouchRenderer::GlTouchRenderer(GlslDialect dialect, GlTextureCache& textures)
-    : textures_(textures) {
-    std::string error;
-    if (!program_.build(dialect, shaders::kUiVertex, shaders::kUiFragment, "", error))
-        throw std::runtime_error("touch controls shader: " + error);
-    program_.use();
-    program_.set("u_texture", 0);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
-}
-
-GlTouchRenderer::~GlTouchRenderer() {
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-}
+    : pass_(dialect, textures, "touch controls") {}
 
 void GlTouchRenderer::render(engine::Runtime& runtime, int width, int height) {
     itemsDrawn_ = 0;
@@ -61,16 +37,7 @@ void GlTouchRenderer::draw(const std::vector<engine::TouchDrawItem>& items, int 
     itemsDrawn_ = 0;
     if (items.empty())
         return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("u_screen", engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.white());
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    pass_.begin(width, height);
     for (const engine::TouchDrawItem& item : items) {
         switch (item.shape) {
             case engine::TouchShape::Circle:
@@ -89,8 +56,7 @@ void GlTouchRenderer::draw(const std::vector<engine::TouchDrawItem>& items, int 
         flush(item.glyphColor);
         ++itemsDrawn_;
     }
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    pass_.end();
 }
 
 void GlTouchRenderer::triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) {
@@ -191,12 +157,8 @@ void GlTouchRenderer::glyph(const engine::TouchDrawItem& item) {
 void GlTouchRenderer::flush(const engine::Color& color) {
     if (vertices_.empty())
         return;
-    if (color.a > 0.0f) {
-        program_.set("u_color", color);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
-                     vertices_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 4));
-    }
+    if (color.a > 0.0f)
+        pass_.draw(vertices_, 0, color);
     vertices_.clear();
 }
 

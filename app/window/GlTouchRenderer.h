@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/window/GlProgram.h"
+#include "app/window/GlUiPass.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
@@ -24,7 +25,6 @@ class GlTextureCache;
 class GlTouchRenderer {
   public:
     GlTouchRenderer(GlslDialect dialect, GlTextureCache& textures);
-    ~GlTouchRenderer();
     GlTouchRenderer(const GlTouchRenderer&) = delete;
     GlTouchRenderer& operator=(const GlTouchRenderer&) = delete;
 
@@ -44,10 +44,7 @@ class GlTouchRenderer {
     void glyph(const engine::TouchDrawItem& item);
     void flush(const engine::Color& color);
 
-    GlTextureCache& textures_;
-    GlProgram program_;
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
+    GlUiPass pass_;
     std::vector<float> vertices_;
     int itemsDrawn_ = 0;
 };

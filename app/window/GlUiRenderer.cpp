@@ -1,10 +1,8 @@
 #include "app/window/GlUiRenderer.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "app/window/GlTextureCache.h"
-#include "app/window/ShaderSources.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GuiLabels.h"
@@ -55,41 +53,18 @@ std::array<engine::Vec2, 4> grown(const std::array<engine::Vec2, 4>& c, float ma
 
 }  // namespace
 
-GlUiRenderer::GlUiRenderer(GlslDialect dialect, GlTextureCache& textures) : textures_(textures) {
-    std::string error;
-    if (!program_.build(dialect, shaders::kUiVertex, shaders::kUiFragment, "", error))
-        throw std::runtime_error("UI shader: " + error);
-    program_.use();
-    program_.set("u_texture", 0);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
-}
+GlUiRenderer::GlUiRenderer(GlslDialect dialect, GlTextureCache& textures)
+    : textures_(textures), pass_(dialect, textures, "UI") {}
 
 GlUiRenderer::~GlUiRenderer() {
     for (auto& [key, t] : texts_)
         glDeleteTextures(1, &t.texture);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
 }
 
 void GlUiRenderer::render(engine::Runtime& runtime, int width, int height) {
     ++frame_;
     textsDrawn_ = 0;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("u_screen", engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
-    glActiveTexture(GL_TEXTURE0);
+    pass_.begin(width, height);
 
     const engine::UiNavigation* navigation = engine::UiNavigation::find(runtime);
     const engine::Button* selected = navigation ? navigation->selected() : nullptr;
@@ -106,8 +81,8 @@ void GlUiRenderer::render(engine::Runtime& runtime, int width, int height) {
                     const engine::Vec2 p = c[0] + (c[3] - c[0]) * u.x + (c[1] - c[0]) * u.y;
                     scratch_.insert(scratch_.end(), {p.x, p.y, u.x, u.y});
                 }
-                drawTriangles(scratch_, image->sprite ? textures_.get(image->sprite) : 0,
-                              kHighlightColor);
+                pass_.draw(scratch_, image->sprite ? textures_.get(image->sprite) : 0,
+                           kHighlightColor);
             }
             drawImage(item);
         } else if (const auto* t = dynamic_cast<const engine::Text*>(item.graphic)) {
@@ -128,22 +103,8 @@ void GlUiRenderer::render(engine::Runtime& runtime, int width, int height) {
         drawText(engine::decodeUtf8(label.text), label.style.fontSize, label.style.bold,
                  label.style.alignment, corners, label.style.textColor);
     }
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    pass_.end();
     evictUnused();
-}
-
-void GlUiRenderer::drawTriangles(const std::vector<float>& vertices, GLuint texture,
-                                 const engine::Color& color) {
-    if (vertices.empty())
-        return;
-    program_.set("u_color", color);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.white());
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
 }
 
 void GlUiRenderer::drawImage(const engine::UiDrawItem& item) {
@@ -169,7 +130,7 @@ void GlUiRenderer::drawImage(const engine::UiDrawItem& item) {
                                      engine::Vec2{0, 0}, engine::Vec2{1, 1}, engine::Vec2{1, 0}})
             vertex(u);
     }
-    drawTriangles(scratch_, image.sprite ? textures_.get(image.sprite) : 0, item.color);
+    pass_.draw(scratch_, image.sprite ? textures_.get(image.sprite) : 0, item.color);
 }
 
 const GlUiRenderer::CachedText* GlUiRenderer::text(const std::u32string& codePoints, int pixelSize,
@@ -243,7 +204,7 @@ void GlUiRenderer::drawText(const std::u32string& codePoints, int pixelSize, boo
     vertex(x0, y0, 0, 1);
     vertex(x0 + bw, y0 + bh, 1, 0);
     vertex(x0 + bw, y0, 1, 1);
-    drawTriangles(scratch_, t->texture, color);
+    pass_.draw(scratch_, t->texture, color);
     ++textsDrawn_;
 }
 

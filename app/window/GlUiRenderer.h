@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/window/GlProgram.h"
+#include "app/window/GlUiPass.h"
 #include "app/window/TextRenderer.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
@@ -53,16 +54,11 @@ class GlUiRenderer {
     void drawText(const std::u32string& codePoints, int pixelSize, bool bold,
                   engine::TextAnchor anchor, const std::array<engine::Vec2, 4>& corners,
                   const engine::Color& color);
-    // Triangles of (x, y, u, v) with one texture and colour.
-    void drawTriangles(const std::vector<float>& vertices, GLuint texture,
-                       const engine::Color& color);
     void evictUnused();
 
     GlTextureCache& textures_;
     TextRenderer fonts_;
-    GlProgram program_;
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
+    GlUiPass pass_;
     std::unordered_map<std::string, CachedText> texts_;
     std::vector<float> scratch_;
     std::int64_t frame_ = 0;
