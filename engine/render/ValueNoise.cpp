@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/LatticeBlend.h"
+
 namespace engine {
 
 namespace {
@@ -15,15 +17,6 @@ std::uint32_t mix(std::uint32_t x) {
     x *= 0x846ca68bu;
     x ^= x >> 16;
     return x;
-}
-
-int wrap(int value, int period) {
-    const int m = value % period;
-    return m < 0 ? m + period : m;
-}
-
-float smooth(float t) {
-    return t * t * (3.0f - 2.0f * t);
 }
 
 constexpr long long kLargestPeriod = 1 << 24;
@@ -40,19 +33,8 @@ float ValueNoise::lattice(int x, int y, int layer) const {
 
 float ValueNoise::sample(float x, float y, int period) const {
     period = std::max(period, 1);
-    const float fx = std::floor(x);
-    const float fy = std::floor(y);
-    const int x0 = static_cast<int>(fx);
-    const int y0 = static_cast<int>(fy);
-    const float tx = smooth(x - fx);
-    const float ty = smooth(y - fy);
-    const int ax = wrap(x0, period), bx = wrap(x0 + 1, period);
-    const int ay = wrap(y0, period), by = wrap(y0 + 1, period);
-    const float bottom =
-        lattice(ax, ay, period) + (lattice(bx, ay, period) - lattice(ax, ay, period)) * tx;
-    const float top =
-        lattice(ax, by, period) + (lattice(bx, by, period) - lattice(ax, by, period)) * tx;
-    return std::clamp(bottom + (top - bottom) * ty, 0.0f, 1.0f);
+    return blendLattice(x, y, period, period,
+                        [&](int ix, int iy) { return lattice(ix, iy, period); });
 }
 
 float ValueNoise::fractal(float x, float y, int period, int octaves) const {

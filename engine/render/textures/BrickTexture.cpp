@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/FieldError.h"
 #include "engine/render/TextureParams.h"
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/TexelOps.h"
@@ -18,10 +17,7 @@ std::shared_ptr<Texture> BrickTexture::generate(const Json& json) {
     const std::uint32_t seed = seedOf(params);
     const Color brick = params.color("color", Color{0.6f, 0.28f, 0.2f, 1.0f});
     const Color mortar = params.color("mortar", Color{0.76f, 0.74f, 0.7f, 1.0f});
-    const int rows = params.integer("rows", 8, 2, 64);
-    if (rows % 2 != 0)
-        throw FieldError("rows", "expected an even number of rows, so the bond tiles; got " +
-                                     std::to_string(rows));
+    const int rows = evenRows(params, 8);
     const int columns = params.integer("columns", 4, 1, 64);
     const float mortarWidth = params.number("mortarWidth", 0.12f, 0.0f, 0.5f);
     const float variation = params.number("variation", 0.12f, 0.0f, 1.0f);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/FieldError.h"
 #include "engine/render/TextureParams.h"
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/TexelOps.h"
@@ -18,10 +17,7 @@ std::shared_ptr<Texture> RoofTilesTexture::generate(const Json& json) {
     const std::uint32_t seed = seedOf(params);
     const Color tile = params.color("color", Color{0.62f, 0.27f, 0.18f, 1.0f});
     const Color gap = params.color("gap", Color{0.18f, 0.09f, 0.07f, 1.0f});
-    const int rows = params.integer("rows", 8, 2, 64);
-    if (rows % 2 != 0)
-        throw FieldError("rows", "expected an even number of rows, so the pattern tiles; got " +
-                                     std::to_string(rows));
+    const int rows = evenRows(params, 8);
     const int columns = params.integer("columns", 6, 1, 64);
     const float variation = params.number("variation", 0.12f, 0.0f, 1.0f);
 

@@ -88,6 +88,14 @@ std::uint32_t seedOf(const TextureParams& params) {
                                                      std::numeric_limits<int>::max()));
 }
 
+int evenRows(const TextureParams& params, int fallback) {
+    const int rows = params.integer("rows", fallback, 2, 64);
+    if (rows % 2 != 0)
+        throw FieldError("rows", "expected an even number of rows, so the pattern tiles; got " +
+                                     std::to_string(rows));
+    return rows;
+}
+
 int choice(const TextureParams& params, std::string_view key,
            std::initializer_list<std::string_view> choices, int fallback) {
     const auto it = params.json().find(std::string(key));

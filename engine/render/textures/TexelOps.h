@@ -39,6 +39,10 @@ std::uint32_t seedOf(const TextureParams& params);
 int choice(const TextureParams& params, std::string_view key,
            std::initializer_list<std::string_view> choices, int fallback);
 
+// The "rows" parameter of a pattern whose odd rows are shifted half a cell (a running bond):
+// 2 to 64 and even, so the pattern tiles. Throws FieldError otherwise.
+int evenRows(const TextureParams& params, int fallback);
+
 // Texel centre in texture coordinates: u from the left, v from the bottom row.
 inline float centreU(int x, int width) {
     return (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
