@@ -1,5 +1,5 @@
 // The game in a (hidden) window end to end: a level played by the scripted player for some
-// frames, with a screenshot of the last frame.
+// frames, with a screenshot of the last frame, and the scripted player's way through the menus.
 
 #include "app/window/WindowGame.h"
 
@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "app/AppSetup.h"
 #include "app/window/SdlWindow.h"
 #include "game/gameplay/GameData.h"
+#include "tests/app/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
 
 #pragma GCC diagnostic push
@@ -83,6 +85,37 @@ TEST_F(WindowGameTest, BadContentEndsTheRunWithStatusTwo) {
     WindowOptions options;
     options.hidden = true;
     EXPECT_EQ(runWindowGame(line, options), 2);
+}
+
+// Without a level the scripted player starts at the first scene and goes through the main menu
+// and the level selection into level 1, by the real buttons.
+TEST_F(WindowGameTest, TheScriptedPlayerClicksThroughTheMenusIntoLevelOne) {
+    CommandLine line;
+    line.autoplay = true;
+    // The splash (3 s), the menu, the level selection and its 5 s loading screen, and a
+    // couple of seconds of the level: 12 s of frames of 1/60 s.
+    line.frames = 720;
+    line.dataFolder = folder.path() / "data";
+    WindowOptions options;
+    options.hidden = true;
+    options.width = 320;
+    options.height = 180;
+    std::string out;
+    std::string err;
+    {
+        test::ConsoleCapture console;
+        ASSERT_EQ(runWindowGame(line, options), 0);
+        out = console.out();
+        err = console.err();
+    }
+    const std::size_t play = out.find("clicking 'Play Button' in MainMenu");
+    const std::size_t level = out.find("clicking 'Level 1 Button' in LevelSelection");
+    ASSERT_NE(play, std::string::npos) << out;
+    ASSERT_NE(level, std::string::npos) << out;
+    EXPECT_LT(play, level);
+    // The level's player reports once it plays level 1.
+    EXPECT_NE(out.find(", level 1, ", level), std::string::npos) << out;
+    EXPECT_EQ(err, "");
 }
 
 }  // namespace

@@ -62,6 +62,19 @@ class FlowSceneFilesTest : public ::testing::Test {
         ASSERT_EQ(runtime().activeScene().name(), scene) << runtime().lastSceneError();
     }
 
+    // The level selection, settled, with levels up to `unlocked` + 1 open.
+    void openLevelSelection(int unlocked) {
+        GameData::Instance().UnlockedLevels = unlocked;
+        GameData::Save();
+        open("LevelSelection");
+        rt->frames(30);
+    }
+    // The path of level n's button in the level selection.
+    static std::string levelButton(int n) {
+        return "Level Selection Canvas/Selection Panel/Level Grid/Level " + std::to_string(n) +
+               " Button";
+    }
+
     int framesUntil(const std::string& scene, int limit = 2000) {
         for (int frame = 1; frame <= limit; ++frame) {
             rt->frames(1);
@@ -138,22 +151,18 @@ TEST_F(FlowSceneFilesTest, TheExitButtonQuits) {
 }
 
 TEST_F(FlowSceneFilesTest, TheLevelButtonsShowTheirNumbersAndTheUnlockedOnesStartTheirLevel) {
-    GameData::Instance().UnlockedLevels = 2;
-    GameData::Save();
-    open("LevelSelection");
-    rt->frames(30);
-    const std::string grid = "Level Selection Canvas/Selection Panel/Level Grid/";
+    openLevelSelection(2);
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
-        const std::string button = grid + "Level " + std::to_string(n) + " Button";
+        const std::string button = levelButton(n);
         EXPECT_EQ(object(button + "/Number").getComponent<engine::Text>()->text, std::to_string(n));
         EXPECT_EQ(object(button).getComponent<engine::Button>()->interactable, n <= 3);
         EXPECT_NE(object(button).getComponent<LevelSelectionBtn>(), nullptr);
     }
     EXPECT_FALSE(object("Level Selection Canvas/Loading Panel").activeSelf());
-    EXPECT_FALSE(engine::UiEvents::of(runtime()).press(object(grid + "Level 4 Button")));
+    EXPECT_FALSE(engine::UiEvents::of(runtime()).press(object(levelButton(4))));
 
-    clickOn(grid + "Level 3 Button");
+    clickOn(levelButton(3));
     EXPECT_EQ(GameData::Instance().SelectedLevel, 2);
     EXPECT_TRUE(object("Level Selection Canvas/Loading Panel").activeSelf());
     EXPECT_FALSE(object("Level Selection Canvas/Selection Panel").activeSelf());
@@ -222,14 +231,10 @@ TEST_F(FlowSceneFilesTest, TheMenuWorksWithTheKeyboard) {
 }
 
 TEST_F(FlowSceneFilesTest, LockedLevelsShowTheirLockAndTheKeyboardPassesThemBy) {
-    GameData::Instance().UnlockedLevels = 2;
-    GameData::Save();
-    open("LevelSelection");
-    rt->frames(30);
-    const std::string grid = "Level Selection Canvas/Selection Panel/Level Grid/";
+    openLevelSelection(2);
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
-        const std::string button = grid + "Level " + std::to_string(n) + " Button";
+        const std::string button = levelButton(n);
         EXPECT_EQ(object(button + "/Caption").activeSelf(), n <= 3);
         EXPECT_EQ(object(button + "/Lock").activeSelf(), n > 3);
     }
@@ -237,12 +242,12 @@ TEST_F(FlowSceneFilesTest, LockedLevelsShowTheirLockAndTheKeyboardPassesThemBy) 
     engine::UiNavigation& nav = engine::UiNavigation::of(runtime());
     const auto selected = [&] { return nav.selected() ? &nav.selected()->object() : nullptr; };
     tap(*rt, engine::KeyCode::RightArrow);
-    EXPECT_EQ(selected(), &object(grid + "Level 1 Button"));
+    EXPECT_EQ(selected(), &object(levelButton(1)));
     tap(*rt, engine::KeyCode::RightArrow);
     tap(*rt, engine::KeyCode::RightArrow);
-    EXPECT_EQ(selected(), &object(grid + "Level 3 Button"));
+    EXPECT_EQ(selected(), &object(levelButton(3)));
     tap(*rt, engine::KeyCode::RightArrow);  // 4 and beyond are locked
-    EXPECT_EQ(selected(), &object(grid + "Level 3 Button"));
+    EXPECT_EQ(selected(), &object(levelButton(3)));
     tap(*rt, engine::KeyCode::DownArrow);  // the locked second row is passed by too
     EXPECT_EQ(selected(), &object("Level Selection Canvas/Selection Panel/Back Button"));
     tap(*rt, engine::KeyCode::UpArrow);
