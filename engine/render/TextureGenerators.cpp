@@ -11,28 +11,14 @@
 #include "engine/render/TextureParams.h"
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/BuiltInTextures.h"
+#include "engine/render/textures/TexelOps.h"
 
 namespace engine {
 
 namespace {
 
-std::uint8_t toByte(float channel) {
-    const float c = std::isfinite(channel) ? std::clamp(channel, 0.0f, 1.0f) : 0.0f;
-    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
-}
-
-Color lerp(const Color& a, const Color& b, float t) {
-    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-                 a.a + (b.a - a.a) * t};
-}
-
-void put(Texture& texture, int x, int y, const Color& c) {
-    std::uint8_t* texel = texture.texel(x, y);
-    texel[0] = toByte(c.r);
-    texel[1] = toByte(c.g);
-    texel[2] = toByte(c.b);
-    texel[3] = toByte(c.a);
-}
+using textures::put;
+using textures::toByte;
 
 std::shared_ptr<Texture> solid(const Json& json) {
     const TextureParams params(json, {"width", "height", "color"});
@@ -61,7 +47,7 @@ std::shared_ptr<Texture> noise(const Json& json) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
             const float n = source.fractal(u * static_cast<float>(cells),
                                            v * static_cast<float>(cells), cells, octaves);
-            put(*texture, x, y, lerp(from, to, n));
+            put(*texture, x, y, textures::mix(from, to, n));
         }
     }
     texture->markAllChanged();

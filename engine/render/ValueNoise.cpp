@@ -3,32 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/LatticeBlend.h"
+#include "engine/render/LatticeNoise.h"
 
 namespace engine {
 
 namespace {
-
-// A well-mixing 32-bit integer hash.
-std::uint32_t mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
 
 constexpr long long kLargestPeriod = 1 << 24;
 
 }  // namespace
 
 float ValueNoise::lattice(int x, int y, int layer) const {
-    std::uint32_t h = mix(seed_ ^ 0x9e3779b9u);
-    h = mix(h ^ static_cast<std::uint32_t>(x) * 0x8da6b343u);
-    h = mix(h ^ static_cast<std::uint32_t>(y) * 0xd8163841u);
-    h = mix(h ^ static_cast<std::uint32_t>(layer) * 0xcb1ab31fu);
-    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+    return latticeHash01(seed_ ^ 0x9e3779b9u, x, y, layer);
 }
 
 float ValueNoise::sample(float x, float y, int period) const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/LatticeBlend.h"
+#include "engine/render/LatticeNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
 namespace engine::textures {

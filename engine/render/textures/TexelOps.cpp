@@ -5,21 +5,9 @@
 #include <string>
 
 #include "engine/reflect/FieldError.h"
+#include "engine/render/LatticeNoise.h"
 
 namespace engine::textures {
-
-namespace {
-
-std::uint32_t mixBits(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    x ^= x >> 16;
-    return x;
-}
-
-}  // namespace
 
 std::uint8_t toByte(float channel) {
     const float c = std::isfinite(channel) ? std::clamp(channel, 0.0f, 1.0f) : 0.0f;
@@ -65,11 +53,7 @@ float smoothstep(float edge0, float edge1, float x) {
 }
 
 float random01(std::uint32_t seed, int x, int y, int salt) {
-    std::uint32_t h = mixBits(seed ^ 0x51ed270bu);
-    h = mixBits(h ^ static_cast<std::uint32_t>(x) * 0x8da6b343u);
-    h = mixBits(h ^ static_cast<std::uint32_t>(y) * 0xd8163841u);
-    h = mixBits(h ^ static_cast<std::uint32_t>(salt) * 0xcb1ab31fu);
-    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+    return latticeHash01(seed ^ 0x51ed270bu, x, y, salt);
 }
 
 int wrap(int value, int period) {

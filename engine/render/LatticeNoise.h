@@ -2,8 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+// The pieces every value noise of the engine is made of: a hash of lattice points, and the
+// smooth blend between them.
 
 namespace engine {
+
+// A value in [0, 1) for the lattice point (x, y) of a `layer`, from a well-mixing 32-bit
+// hash; `start` is the seed already combined with the user's own constant, so different uses
+// of one seed stay unrelated.
+inline float latticeHash01(std::uint32_t start, int x, int y, int layer) {
+    const auto mix = [](std::uint32_t v) {
+        v ^= v >> 16;
+        v *= 0x7feb352du;
+        v ^= v >> 15;
+        v *= 0x846ca68bu;
+        v ^= v >> 16;
+        return v;
+    };
+    std::uint32_t h = mix(start);
+    h = mix(h ^ static_cast<std::uint32_t>(x) * 0x8da6b343u);
+    h = mix(h ^ static_cast<std::uint32_t>(y) * 0xd8163841u);
+    h = mix(h ^ static_cast<std::uint32_t>(layer) * 0xcb1ab31fu);
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
 
 // Value noise's core: the values `at(ix, iy)` of an integer lattice that repeats every
 // periodX by periodY cells, blended smoothly (smoothstep weights) at the point (x, y), in
