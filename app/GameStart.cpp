@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "app/FpsOverlay.h"
+
 #include "engine/core/Scene.h"
 #include "game/engagement/StartGameAnalytics.h"
 #include "game/gameplay/GameData.h"
@@ -42,6 +44,17 @@ std::optional<StartPlan> planStart(engine::Runtime& runtime, std::optional<int> 
     }
     plan.firstScene = runtime.buildList().front().name;
     return plan;
+}
+
+bool firstSceneStarted(engine::Runtime& runtime, const StartPlan& plan, const CommandLine& line,
+                       std::ostream& err) {
+    if (runtime.activeScene().name() != plan.firstScene) {
+        err << "korvane-wash: " << runtime.lastSceneError() << "\n";
+        return false;
+    }
+    if (line.fps)
+        addFpsOverlay(runtime);
+    return true;
 }
 
 void startAnalyticsBeforeLevel(engine::Runtime& runtime) {

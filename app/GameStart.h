@@ -31,6 +31,11 @@ bool loadInputScript(const CommandLine& line, std::optional<InputScript>& script
 std::optional<StartPlan> planStart(engine::Runtime& runtime, std::optional<int> level,
                                    std::ostream& err);
 
+// Checks, after the first frame of the first scene, that the scene did load (false, with the
+// loader's reason on `err`, when it did not) and adds the frame-time overlay when --fps asks.
+bool firstSceneStarted(engine::Runtime& runtime, const StartPlan& plan, const CommandLine& line,
+                       std::ostream& err);
+
 // The first scene starts the analytics before any level is played; a run that goes straight
 // to a level takes that step itself, in the scene that is there before the first load. Run
 // one frame after it.

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/AppSetup.h"
-#include "app/FpsOverlay.h"
 #include "app/GameStart.h"
 #include "app/play/ScriptedPlayer.h"
 #include "engine/core/HeadlessDriver.h"
@@ -81,12 +80,8 @@ int runHeadless(const CommandLine& line) {
             player->beforeFrame();
         driver.runFrame();
         ++frames;
-        if (frames == firstSceneFrame && rt.activeScene().name() != plan->firstScene) {
-            std::cerr << "korvane-wash: " << rt.lastSceneError() << "\n";
+        if (frames == firstSceneFrame && !firstSceneStarted(rt, *plan, line, std::cerr))
             return 2;
-        }
-        if (frames == firstSceneFrame && line.fps)
-            addFpsOverlay(rt);
         if (player) {
             player->afterFrame();
             if (played())

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/AppSetup.h"
-#include "app/FpsOverlay.h"
 #include "app/GameStart.h"
 #include "app/play/ScriptedPlayer.h"
 #include "app/window/GlRenderer.h"
@@ -370,12 +369,8 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
             }
             ++benchFrame;
         }
-        if (frames == firstSceneFrame && rt.activeScene().name() != plan->firstScene) {
-            std::cerr << "korvane-wash: " << rt.lastSceneError() << "\n";
+        if (frames == firstSceneFrame && !firstSceneStarted(rt, *plan, line, std::cerr))
             return 2;
-        }
-        if (frames == firstSceneFrame && line.fps)
-            addFpsOverlay(rt);
         if (player) {
             player->afterFrame();
             if (played() && !bench)
