@@ -5,7 +5,7 @@
 #include "app/AppSetup.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 
 namespace app {
 

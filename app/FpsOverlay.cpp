@@ -1,7 +1,7 @@
 #include "app/FpsOverlay.h"
 
 #include "engine/core/Runtime.h"
-#include "game/performance/FPSDisplay.h"
+#include "game/performance/visual/FPSDisplay.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/engagement/StartGameAnalytics.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 
 namespace app {
 

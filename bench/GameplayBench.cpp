@@ -17,9 +17,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/services/Log.h"
 #include "game/GameComponents.h"
-#include "game/gameplay/GameData.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/LevelBase.h"
+#include "game/persistence/GameData.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -46,7 +46,6 @@ class GameplayScene {
         runtime_ = std::make_unique<Runtime>(std::move(config));
         driver_ = std::make_unique<HeadlessDriver>(*runtime_);
 
-        GameData::Unload();
         GameData::Load();
         GameData::Instance().SelectedLevel = 9;  // level 10, the whole yard
         runtime_->loadScene("GamePlay");
@@ -67,10 +66,7 @@ class GameplayScene {
         input_->press(KeyCode::Mouse0);
         driver_->runFrames(60);
     }
-    ~GameplayScene() {
-        runtime_.reset();
-        GameData::Unload();
-    }
+    ~GameplayScene() { runtime_.reset(); }
 
     void frame() {
         // Sweep left and right over a second each.

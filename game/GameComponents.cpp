@@ -13,6 +13,7 @@
 #include "game/flow/FlowComponents.h"
 #include "game/gameplay/GameplayComponents.h"
 #include "game/performance/PerformanceComponents.h"
+#include "game/performance/visual/PerformanceVisualComponents.h"
 #include "game/persistence/DataVisualizer.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerRaycasting.h"
@@ -42,6 +43,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerEngagementComponents(registry);
     registerFlowComponents(registry);
     registerPerformanceComponents(registry);
+    registerPerformanceVisualComponents(registry);
     registerPlayerComponents(registry);
     registerWashingComponents(registry);
     registerWasherComponents(registry);

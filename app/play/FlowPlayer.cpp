@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvents.h"
-#include "game/gameplay/GameData.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
+#include "game/persistence/GameData.h"
 
 namespace app {
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/core/SessionInstance.h"
 
 // The game's shared clips, on the audio manager's object. Every clip field starts as the clip
 // of the same name in the clip library ("GPMusic", ...), which is made from a built-in recipe
@@ -13,7 +14,7 @@
 class AudioClipSources : public engine::Component {
     KORVANE_COMPONENT(AudioClipSources)
 
-    static inline engine::Ref<AudioClipSources> Instance;
+    static inline game::SessionInstance<AudioClipSources> Instance;
 
     // Main-menu music, played at volume 1.
     std::shared_ptr<engine::AudioClip> MMMusic = sharedClip("MMMusic");

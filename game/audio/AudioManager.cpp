@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 
 void AudioManager::describe(engine::ComponentTypeBuilder<AudioManager>& t) {
     t.executionOrder(-1000)

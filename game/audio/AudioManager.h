@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "game/audio/AudioClipSources.h"
+#include "game/core/SessionInstance.h"
 
 // The music and sound-effect service of the whole run. The first manager created is kept
 // across scene loads; a copy brought along by a later scene removes its own object. It plays
@@ -15,7 +16,7 @@
 class AudioManager : public engine::Component {
     KORVANE_COMPONENT(AudioManager)
 
-    static inline engine::Ref<AudioManager> Instance;
+    static inline game::SessionInstance<AudioManager> Instance;
 
     engine::Ref<engine::AudioSource> MusicSource;
     engine::Ref<engine::AudioSource> SFXSource;

@@ -8,6 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineId.h"
 #include "engine/ui/Image.h"
+#include "game/core/SessionInstance.h"
 
 // A full-screen overlay that fades in (transparent to opaque) or out (opaque to transparent)
 // over real time, shaped by a curve over normalised time 0 ... 1. A new fade stops the one
@@ -20,7 +21,7 @@ class CameraFadeX : public engine::Component {
     using Callback = std::function<void()>;
 
     // The first fade created; empty once its scene is gone.
-    static inline engine::Ref<CameraFadeX> Instance;
+    static inline game::SessionInstance<CameraFadeX> Instance;
 
     // Opacity of a fade in over normalised time.
     engine::AnimationCurve fadeInBehave = engine::AnimationCurve::linear(0.0f, 0.0f, 1.0f, 1.0f);

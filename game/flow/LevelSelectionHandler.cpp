@@ -5,7 +5,7 @@
 #include "engine/services/Log.h"
 #include "game/flow/SceneHandler.h"
 #include "game/flow/UiClick.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 
 void LevelSelectionHandler::describe(engine::ComponentTypeBuilder<LevelSelectionHandler>& t) {
     t.field("loadingHandler", &LevelSelectionHandler::loadingHandler)

@@ -3,8 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/routine/Waits.h"
 #include "game/flow/SceneHandler.h"
-#include "game/gameplay/GameData.h"
 #include "game/performance/PerformanceSettings.h"
+#include "game/persistence/GameData.h"
 
 void SplashLoading::describe(engine::ComponentTypeBuilder<SplashLoading>& t) {
     t.field("LoadPanel", &SplashLoading::LoadPanel)

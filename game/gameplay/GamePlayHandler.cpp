@@ -13,9 +13,9 @@
 #include "game/audio/AudioClipSources.h"
 #include "game/audio/AudioManager.h"
 #include "game/engagement/SendAnalytics.h"
-#include "game/gameplay/GameData.h"
 #include "game/gameplay/LevelBase.h"
 #include "game/gameplay/UIManager.h"
+#include "game/persistence/GameData.h"
 #include "game/washer/WM_Spray.h"
 #include "game/washing/Paint3D_PreviewRemainingAlpha.h"
 
@@ -33,6 +33,19 @@ void GamePlayHandler::describe(engine::ComponentTypeBuilder<GamePlayHandler>& t)
 void GamePlayHandler::onCreate() {
     if (!Instance)
         Instance = engine::refTo(this);
+    game::GameSession& session = game::GameSession::of(runtime());
+    session.provide<LevelInPlay>(*this);
+    session.provide<SprayInPlay>(*this);
+}
+
+Paint3D_OurMainObjective* GamePlayHandler::PlayedObjective(engine::Component*& owner) const {
+    LevelBase* level = CurrentLevel();
+    owner = level;
+    return level ? &level->m_GameObjective : nullptr;
+}
+
+WM_Spray* GamePlayHandler::PlayedSpray() const {
+    return MachineSpray.get();
 }
 
 void GamePlayHandler::onStart() {

@@ -7,6 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineId.h"
+#include "game/core/SessionInstance.h"
+#include "game/washer/SprayInPlay.h"
+#include "game/washing/LevelInPlay.h"
 
 class LevelBase;
 class Paint3D_PreviewRemainingAlpha;
@@ -18,11 +21,11 @@ class WM_Spray;
 // at once. It also measures the play time of this attempt, and it is where other components
 // reach the current level, the spray and the remaining-dirt preview. The scene is reloaded
 // for every attempt, so a handler lives exactly as long as one attempt at one level.
-class GamePlayHandler : public engine::Component {
+class GamePlayHandler : public engine::Component, public LevelInPlay, public SprayInPlay {
     KORVANE_COMPONENT(GamePlayHandler)
 
     // The live handler of the loaded gameplay scene; empty once that scene is gone.
-    static inline engine::Ref<GamePlayHandler> Instance;
+    static inline game::SessionInstance<GamePlayHandler> Instance;
 
     engine::Ref<Paint3D_PreviewRemainingAlpha> Preview_RemainingAlpha;
     engine::Ref<WM_Spray> MachineSpray;
@@ -38,6 +41,9 @@ class GamePlayHandler : public engine::Component {
     // The level script of the selected level (read from the saved record at every call);
     // nullptr when the scene has no level at that index.
     LevelBase* CurrentLevel() const;
+    // The current level's objective, owned by its level script.
+    Paint3D_OurMainObjective* PlayedObjective(engine::Component*& owner) const override;
+    WM_Spray* PlayedSpray() const override;
     // The play time as "mm:ss", in whole 10-second steps, at least 00:10.
     std::string PlayTime() const;
     // Formats a play time the way PlayTime() does.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/core/SessionInstance.h"
 
 // References that several levels of the gameplay scene share. Created before the gameplay
 // handler (execution order -2001), so the level scripts find it when their level loads.
@@ -8,7 +9,7 @@ class LevelReferences : public engine::Component {
     KORVANE_COMPONENT(LevelReferences)
 
     // The live references of the loaded gameplay scene; empty once that scene is gone.
-    static inline engine::Ref<LevelReferences> Instance;
+    static inline game::SessionInstance<LevelReferences> Instance;
 
     // A vehicle of the scene.
     engine::Ref<engine::SceneObject> WashableVan;

@@ -8,8 +8,8 @@
 #include "game/audio/AudioClipSources.h"
 #include "game/audio/AudioManager.h"
 #include "game/engagement/SendAnalytics.h"
-#include "game/gameplay/GameData.h"
 #include "game/gameplay/GamePlayHandler.h"
+#include "game/persistence/GameData.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
 
 namespace {
@@ -42,6 +42,17 @@ void UIManager::describe(engine::ComponentTypeBuilder<UIManager>& t) {
 void UIManager::onCreate() {
     if (!Instance)
         Instance = engine::refTo(this);
+    game::GameSession& session = game::GameSession::of(runtime());
+    session.provide<ProgressDisplayHost>(*this);
+    session.provide<NozzleControls>(*this);
+}
+
+Paint3D_AlphaChannelOutput* UIManager::ProgressDisplay() const {
+    return paint3D_Output.get();
+}
+
+engine::SceneObject* UIManager::RotateNozzleButton() const {
+    return RotateNozzleBtn.get();
 }
 
 void UIManager::onStart() {

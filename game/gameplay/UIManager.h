@@ -5,26 +5,29 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/SessionInstance.h"
+#include "game/washer/NozzleControls.h"
+#include "game/washing/ProgressDisplayHost.h"
 
 class Paint3D_AlphaChannelOutput;
 
 // The screen-level controller of the gameplay scene: the pause and level-complete panels and
 // their buttons, the level-complete sequence with its reports, and the rule that unlocks the
-// next level. Other components reach the progress display and the rotate-nozzle button
-// through it.
+// next level. Washable objects reach the progress display, and the washer the rotate-nozzle
+// button, through the interfaces it answers for in the game session.
 //
 // States: playing (time scale 1, overlay on, gameplay music), paused (0, overlay off, pause
 // panel, music stopped) and level complete (0, overlay off, level-complete panel, music
 // stopped). Restart, next and main menu leave the last two by loading a scene, with time
 // scale 1 restored first.
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public ProgressDisplayHost, public NozzleControls {
     KORVANE_COMPONENT(UIManager)
 
     static constexpr std::string_view kMainMenuScene = "MainMenu";
     static constexpr std::string_view kGamePlayScene = "GamePlay";
 
     // The live UI controller of the loaded gameplay scene; empty once that scene is gone.
-    static inline engine::Ref<UIManager> Instance;
+    static inline game::SessionInstance<UIManager> Instance;
 
     // The in-play overlay; switched off while a panel is open.
     engine::Ref<engine::Canvas> FastCanvas;
@@ -34,8 +37,11 @@ class UIManager : public engine::Component {
     // Shown and hidden by the washer's nozzle rotation.
     engine::Ref<engine::SceneObject> RotateNozzleBtn;
     engine::Ref<engine::Button> NextLevelBtn;
-    // The progress display; washable objects reach it through Instance.
+    // The progress display; washable objects reach it through ProgressDisplayHost.
     engine::Ref<Paint3D_AlphaChannelOutput> paint3D_Output;
+
+    Paint3D_AlphaChannelOutput* ProgressDisplay() const override;
+    engine::SceneObject* RotateNozzleButton() const override;
 
     void OpenPausePanel();
     void ResumeBtn();

@@ -8,7 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/services/Log.h"
 #include "game/performance/PerformanceSettings.h"
-#include "game/washing/Paint3D_ObjectToBeWashed.h"
+#include "game/performance/ProfiledWashable.h"
 #include "paint/HitParticlesPainter.h"
 #include "paint/MaterialCloner.h"
 #include "paint/PaintTexture.h"
@@ -43,12 +43,12 @@ void PerformanceAdapter::Optimize() {
 }
 
 void PerformanceAdapter::OptimizeWashable() {
-    auto* washable = getComponent<Paint3D_ObjectToBeWashed>();
+    auto* washable = getComponent<ProfiledWashable>();
     if (!washable)
         return;
     const PerformanceData& profile = PerformanceSettings::CurrentProfile();
-    washable->TargetWashPercentage *= profile.WashingAccuracy;
-    if (paint::PaintTexture* texture = washable->alphaP3dTexture.get()) {
+    washable->TargetPercentage() *= profile.WashingAccuracy;
+    if (paint::PaintTexture* texture = washable->DirtTexture()) {
         texture->width = static_cast<int>(profile.P3d_TextureSize.x);
         texture->height = static_cast<int>(profile.P3d_TextureSize.y);
         texture->mipMaps = profile.UseMipMap;
@@ -56,7 +56,7 @@ void PerformanceAdapter::OptimizeWashable() {
         engine::Log::get().warning("PerformanceAdapter on '" + object().name() +
                                    "': the washable has no dirt paint texture to size");
     }
-    if (paint::MaterialCloner* cloner = washable->solidCloner.get())
+    if (paint::MaterialCloner* cloner = washable->DirtCloner())
         cloner->activate();
 }
 

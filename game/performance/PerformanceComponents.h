@@ -4,5 +4,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Lets scene files name the performance and diagnostic components.
+// Lets scene files name the component that tunes objects to the device profile.
 void registerPerformanceComponents(engine::ComponentRegistry& registry);

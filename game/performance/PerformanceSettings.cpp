@@ -3,6 +3,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Application.h"
 #include "engine/services/DeviceCapabilities.h"
+#include "game/core/GameSession.h"
+
+PerformanceSettings::State& PerformanceSettings::state() {
+    if (game::GameSession* session = game::GameSession::current())
+        return session->state<State>();
+    static State withoutRuntime;
+    return withoutRuntime;
+}
 
 engine::DeviceCapabilities& PerformanceSettings::device() {
     if (engine::Runtime* runtime = engine::Runtime::current())
@@ -30,9 +38,10 @@ std::array<PerformanceData, PerformanceSettings::kProfileCount> PerformanceSetti
 
 const std::array<PerformanceData, PerformanceSettings::kProfileCount>&
 PerformanceSettings::SelectivePerformance() {
-    if (!table_)
-        table_ = BuildTable(device().screenRefreshRate());
-    return *table_;
+    State& s = state();
+    if (!s.table)
+        s.table = BuildTable(device().screenRefreshRate());
+    return *s.table;
 }
 
 int PerformanceSettings::RamIndexFor(int megabytes) {
@@ -56,11 +65,10 @@ int PerformanceSettings::GetRamIndex() {
 }
 
 const PerformanceData& PerformanceSettings::CurrentProfile() {
-    if (!m_Performance) {
-        const auto& table = SelectivePerformance();
-        m_Performance = table[static_cast<std::size_t>(GetRamIndex())];
-    }
-    return *m_Performance;
+    State& s = state();
+    if (!s.m_Performance)
+        s.m_Performance = SelectivePerformance()[static_cast<std::size_t>(GetRamIndex())];
+    return *s.m_Performance;
 }
 
 void PerformanceSettings::ApplyFrameRateAndQuality(engine::Runtime& runtime) {
@@ -68,9 +76,4 @@ void PerformanceSettings::ApplyFrameRateAndQuality(engine::Runtime& runtime) {
     if (profile.TargetFPS != -1)
         runtime.time().setTargetFrameRate(profile.TargetFPS);
     runtime.time().setQualityLevel(profile.QualityIndex);
-}
-
-void PerformanceSettings::Reset() {
-    table_.reset();
-    m_Performance.reset();
 }

@@ -10,10 +10,11 @@ class DeviceCapabilities;
 class Runtime;
 }  // namespace engine
 
-// Picks the device's performance profile by its memory, once per process. The profile table
-// is built at the first use (reading the screen's refresh rate then); the profile is chosen
-// at the first read of CurrentProfile and kept from then on. The device is the current
-// runtime's (Runtime::current()); without one, the machine's own capabilities.
+// Picks the device's performance profile by its memory, once per run. The profile table is
+// built at the first use (reading the screen's refresh rate then); the profile is chosen at
+// the first read of CurrentProfile and kept from then on. Both are kept by the current
+// runtime's game session and the device is that runtime's; without a runtime, the machine's
+// own capabilities (and a table and choice kept for that case alone).
 class PerformanceSettings {
   public:
     static constexpr int kProfileCount = 7;
@@ -31,18 +32,16 @@ class PerformanceSettings {
     // as the start-up screens do.
     static void ApplyFrameRateAndQuality(engine::Runtime& runtime);
 
-    // Forgets the table and the choice, so the next use builds and chooses again. For tests
-    // and tools that switch the device underneath.
-    static void Reset();
-    static bool HasChosenProfile() { return m_Performance.has_value(); }
-    // Makes `profile` the chosen one, for tests and tools that need a profile the table does
-    // not hold.
-    static void UseProfile(const PerformanceData& profile) { m_Performance = profile; }
-
   private:
+    // What a run has built and chosen.
+    struct State {
+        std::optional<std::array<PerformanceData, kProfileCount>> table;
+        std::optional<PerformanceData> m_Performance;
+    };
+    // Tests choose a profile the table does not hold through this seam.
+    friend struct PerformanceSettingsTestAccess;
+
+    static State& state();
     static engine::DeviceCapabilities& device();
     static std::array<PerformanceData, kProfileCount> BuildTable(int refreshRate);
-
-    static inline std::optional<std::array<PerformanceData, kProfileCount>> table_;
-    static inline std::optional<PerformanceData> m_Performance;
 };

@@ -7,12 +7,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
+#include "game/core/GameSession.h"
 #include "game/persistence/RecordText.h"
 
 namespace DataManagementX {
 
 // One in-memory record per record type for the whole run, loaded lazily from the device's
-// preference storage and written back as compact JSON when a caller asks. A record type
+// preference storage and written back as compact JSON when a caller asks. The record is held
+// by the current runtime's game session, so each runtime loads its own. A record type
 // derives from DataBase of itself, names itself with kFullName and declares its stored
 // fields with describeFields (and read-only properties with describeProperties).
 //
@@ -24,9 +26,9 @@ class DataBase {
     // The held record; loads it first when nothing is held yet.
     static T& Instance() { return *InstancePtr(); }
     static std::shared_ptr<T> InstancePtr() {
-        if (!m_Data)
+        if (!m_Data())
             Load();
-        return m_Data;
+        return m_Data();
     }
 
     static void Load() {
@@ -63,23 +65,29 @@ class DataBase {
         Save();
     }
 
-    // Forgets the held record without saving, so the next read loads again. For tests and
-    // tools that switch the storage underneath.
-    static void Unload() { m_Data.reset(); }
-    static bool IsHeld() { return m_Data != nullptr; }
+    // Whether the current runtime holds the record (it is loaded at the first read).
+    static bool IsHeld() {
+        game::GameSession* session = game::GameSession::current();
+        return session && session->state<Slot>().record != nullptr;
+    }
 
   private:
-    static void Instance(std::shared_ptr<T> record) { m_Data = std::move(record); }
+    // The session's slot for this record type.
+    struct Slot {
+        std::shared_ptr<T> record;
+    };
+
+    static void Instance(std::shared_ptr<T> record) { m_Data() = std::move(record); }
     static std::string Data_Key() { return std::string(T::kFullName) + "_PrefsKey"; }
 
     static engine::Preferences& preferences() {
-        engine::Runtime* runtime = engine::Runtime::current();
-        if (!runtime)
-            throw std::logic_error("the record store needs a running engine");
-        return runtime->prefs();
+        return game::GameSession::require("the record store").runtime().prefs();
     }
 
-    static inline std::shared_ptr<T> m_Data;
+    // The held record of the current runtime.
+    static std::shared_ptr<T>& m_Data() {
+        return game::GameSession::require("the record store").state<Slot>().record;
+    }
 };
 
 }  // namespace DataManagementX

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/gameplay/GameData.h"
+#include "game/core/SessionInstance.h"
+#include "game/persistence/GameData.h"
 
 namespace DataManagementX {
 
@@ -10,7 +11,7 @@ namespace DataManagementX {
 class DataVisualizer : public engine::Component {
     KORVANE_COMPONENT(DataVisualizer)
 
-    static inline engine::Ref<DataVisualizer> Instance;
+    static inline game::SessionInstance<DataVisualizer> Instance;
 
     // When set, the authored copy of the record replaces the stored one at start.
     bool OverrideData_OnAwake = false;

@@ -6,13 +6,20 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/services/Log.h"
+#include "game/core/GameSession.h"
 
 namespace {
 
-// Uniform in [1, count - 1]. The generator is the standard's fixed algorithm, so a run picks
-// the same steps on every machine.
+// The dice of one run's footsteps.
+struct FootstepDice {
+    std::minstd_rand generator;
+};
+
+// Uniform in [1, count - 1]. The generator is the standard's fixed algorithm, seeded the same
+// at the start of every run, so a run picks the same steps on every machine.
 std::size_t pickAfterFirst(std::size_t count) {
-    static std::minstd_rand generator;
+    std::minstd_rand& generator =
+        game::GameSession::require("the footsteps").state<FootstepDice>().generator;
     const std::uint64_t span =
         static_cast<std::uint64_t>(std::minstd_rand::max()) - std::minstd_rand::min() + 1;
     const std::uint64_t bits = generator() - std::minstd_rand::min();

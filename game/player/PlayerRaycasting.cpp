@@ -1,6 +1,11 @@
 #include "game/player/PlayerRaycasting.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "game/core/GameSession.h"
+
+PlayerRaycasting::Aim& PlayerRaycasting::aim() {
+    return game::GameSession::require("the player's aim").state<Aim>();
+}
 
 void PlayerRaycasting::describe(engine::ComponentTypeBuilder<PlayerRaycasting>& t) {
     t.executionOrder(-1)
@@ -10,18 +15,18 @@ void PlayerRaycasting::describe(engine::ComponentTypeBuilder<PlayerRaycasting>& 
 }
 
 void PlayerRaycasting::SetRaycastEndPtForDir(engine::SceneObject* dirObj) {
-    RaycastEndPtForDir = dirObj ? dirObj->ref() : engine::Ref<engine::SceneObject>{};
-    isInitialized = dirObj != nullptr;
+    RaycastEndPtForDir() = dirObj ? dirObj->ref() : engine::Ref<engine::SceneObject>{};
+    isInitialized() = dirObj != nullptr;
 }
 
 void PlayerRaycasting::onUpdate() {
-    if (isInitialized)
+    if (isInitialized())
         RayCasting();
 }
 
 void PlayerRaycasting::RayCasting() {
     engine::Camera* camera = m_PlayerCam.get();
-    engine::SceneObject* endPoint = RaycastEndPtForDir.get();
+    engine::SceneObject* endPoint = RaycastEndPtForDir().get();
     if (!camera || !endPoint)
         return;  // scene set-up: nothing to aim with
 
@@ -35,8 +40,8 @@ void PlayerRaycasting::RayCasting() {
                         m_IgnoreLayer.inverted().value);
     if (hit && !hasDetected) {
         hasDetected = true;
-        hitDistance = hit->distance;
-        hitCollider = engine::refTo(hit->collider);
+        hitDistance() = hit->distance;
+        hitCollider() = engine::refTo(hit->collider);
         if (RaycastDistanceValid(m_InteractionLength)) {
             // Only the collider's own object is asked, not its parents or children.
             m_Interaction = engine::refTo(hit->collider->object().getComponent<Interaction>());
@@ -45,8 +50,8 @@ void PlayerRaycasting::RayCasting() {
         }
         return;
     }
-    if (hit && hasDetected && hit->collider == hitCollider.get()) {
-        hitDistance = hit->distance;
+    if (hit && hasDetected && hit->collider == hitCollider().get()) {
+        hitDistance() = hit->distance;
         return;
     }
     // Nothing hit, or another collider: end this selection; the new one starts next frame.
@@ -57,8 +62,8 @@ void PlayerRaycasting::DeSelection() {
     if (!hasDetected)
         return;
     hasDetected = false;
-    hitCollider.reset();
-    hitDistance = 10000.0f;
+    hitCollider().reset();
+    hitDistance() = kNoHitDistance;
     if (Interaction* interaction = m_Interaction.get())
         interaction->OnRaycastExit();
     m_Interaction.reset();

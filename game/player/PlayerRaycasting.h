@@ -14,12 +14,14 @@
 class PlayerRaycasting : public engine::Component {
     KORVANE_COMPONENT(PlayerRaycasting)
 
-    // Class-wide state, shared by every instance.
-    static inline engine::Ref<engine::SceneObject> RaycastEndPtForDir;
-    static inline bool isInitialized = false;
-    static inline engine::Ref<engine::Collider> hitCollider;
-    static inline float hitDistance = 10000.0f;
+    // Class-wide state, shared by every instance of one run (kept by the current runtime's
+    // game session).
+    static engine::Ref<engine::SceneObject>& RaycastEndPtForDir() { return aim().endPoint; }
+    static bool& isInitialized() { return aim().initialized; }
+    static engine::Ref<engine::Collider>& hitCollider() { return aim().collider; }
+    static float& hitDistance() { return aim().distance; }
     static constexpr int MaxRayLength = 250;
+    static constexpr float kNoHitDistance = 10000.0f;
 
     engine::Ref<engine::Camera> m_PlayerCam;
     engine::LayerMask m_IgnoreLayer;
@@ -34,7 +36,7 @@ class PlayerRaycasting : public engine::Component {
     // The point the aim passes through; none stops the cast (the selection stays as it is).
     static void SetRaycastEndPtForDir(engine::SceneObject* dirObj);
     // Whether the selected surface is at most dis metres away (never with nothing selected).
-    static bool RaycastDistanceValid(float dis) { return hitDistance <= dis; }
+    static bool RaycastDistanceValid(float dis) { return hitDistance() <= dis; }
 
     void RayCasting();
     void DeSelection();
@@ -44,5 +46,14 @@ class PlayerRaycasting : public engine::Component {
   protected:
     void onUpdate() override;
     void onDisable() override { DeSelection(); }
-    void onDestroy() override { isInitialized = false; }
+    void onDestroy() override { isInitialized() = false; }
+
+  private:
+    struct Aim {
+        engine::Ref<engine::SceneObject> endPoint;
+        bool initialized = false;
+        engine::Ref<engine::Collider> collider;
+        float distance = kNoHitDistance;
+    };
+    static Aim& aim();
 };

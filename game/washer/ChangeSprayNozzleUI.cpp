@@ -1,6 +1,7 @@
 #include "game/washer/ChangeSprayNozzleUI.h"
 
-#include "game/gameplay/GamePlayHandler.h"
+#include "game/core/GameSession.h"
+#include "game/washer/SprayInPlay.h"
 #include "game/washer/WM_Spray.h"
 
 void ChangeSprayNozzleUI::describe(engine::ComponentTypeBuilder<ChangeSprayNozzleUI>& t) {
@@ -34,8 +35,8 @@ void ChangeSprayNozzleUI::onDestroy() {
 void ChangeSprayNozzleUI::SelectNozzle(int j) {
     if (j < 0 || static_cast<std::size_t>(j) >= nozzleBtns.size())
         return;
-    if (GamePlayHandler* handler = GamePlayHandler::Instance.get()) {
-        if (WM_Spray* spray = handler->MachineSpray.get())
+    if (const auto* held = game::GameSession::of(runtime()).provider<SprayInPlay>()) {
+        if (WM_Spray* spray = held->PlayedSpray())
             spray->ChangeNozzle(j);
     }
     if (prevIndex >= 0 && static_cast<std::size_t>(prevIndex) < nozzleBtns.size()) {

@@ -4,7 +4,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/routine/Waits.h"
-#include "game/gameplay/UIManager.h"
+#include "game/core/GameSession.h"
+#include "game/washer/NozzleControls.h"
 #include "game/washer/PoseBlend.h"
 
 void WM_NozzleRotation::describe(engine::ComponentTypeBuilder<WM_NozzleRotation>& t) {
@@ -20,10 +21,10 @@ void WM_NozzleRotation::describe(engine::ComponentTypeBuilder<WM_NozzleRotation>
 }
 
 void WM_NozzleRotation::onEnable() {
-    UIManager* ui = UIManager::Instance.get();
-    if (!ui)
+    const auto* controls = game::GameSession::of(runtime()).provider<NozzleControls>();
+    if (!controls)
         return;
-    engine::SceneObject* button = ui->RotateNozzleBtn.get();
+    engine::SceneObject* button = controls->RotateNozzleButton();
     if (button && button->activeSelf() != CanRotate)
         button->setActive(CanRotate);
 }

@@ -40,7 +40,7 @@ void WM_Sound::PlaySpraySound() {
 
 void WM_Sound::PlayDynamicSound() {
     engine::AudioSource* source = DynamicSource.get();
-    const engine::Collider* hit = PlayerRaycasting::hitCollider.get();
+    const engine::Collider* hit = PlayerRaycasting::hitCollider().get();
     if (!source || !hit)
         return;  // no surface under the aim: nothing to hear
     const std::shared_ptr<engine::PhysicalMaterial>& material = hit->physicMaterial;

@@ -8,7 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Log.h"
-#include "game/gameplay/GameConstants.h"
+#include "game/core/GameConstants.h"
 #include "game/performance/PerformanceAdapter.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"

@@ -8,9 +8,9 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/gameplay/GamePlayHandler.h"
-#include "game/gameplay/LevelBase.h"
+#include "game/core/GameSession.h"
 #include "game/washing/ExtensionMethods.h"
+#include "game/washing/LevelInPlay.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "game/washing/Paint3D_OurMainObjective.h"
@@ -52,9 +52,11 @@ void Paint3D_AlphaChannelOutput::onStart() {
 
 engine::Routine Paint3D_AlphaChannelOutput::FindObjective() {
     co_await engine::WaitSeconds{1.0};
-    const GamePlayHandler* handler = GamePlayHandler::Instance.get();
-    if (LevelBase* level = handler ? handler->CurrentLevel() : nullptr)
-        SetMainObjective(&level->m_GameObjective, level);
+    if (const auto* level = game::GameSession::of(runtime()).provider<LevelInPlay>()) {
+        engine::Component* owner = nullptr;
+        if (Paint3D_OurMainObjective* objective = level->PlayedObjective(owner))
+            SetMainObjective(objective, owner);
+    }
     // Without a level only the object panel is refreshed.
     isInitialized = true;
 }

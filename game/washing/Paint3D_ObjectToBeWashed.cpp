@@ -7,11 +7,12 @@
 #include "engine/routine/Waits.h"
 #include "game/audio/AudioClipSources.h"
 #include "game/audio/AudioManager.h"
-#include "game/gameplay/GameConstants.h"
-#include "game/gameplay/UIManager.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameSession.h"
 #include "game/washing/EmissionBlend.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
+#include "game/washing/ProgressDisplayHost.h"
 #include "paint/MaterialCloner.h"
 #include "paint/PaintTexture.h"
 
@@ -122,14 +123,25 @@ void Paint3D_ObjectToBeWashed::SetShineColors(float at, const engine::Color& ini
     }
 }
 
+paint::PaintTexture* Paint3D_ObjectToBeWashed::DirtTexture() const {
+    return alphaP3dTexture.get();
+}
+
+paint::MaterialCloner* Paint3D_ObjectToBeWashed::DirtCloner() const {
+    return solidCloner.get();
+}
+
+Paint3D_AlphaChannelOutput* Paint3D_ObjectToBeWashed::progressDisplay() const {
+    const auto* host = game::GameSession::of(runtime()).provider<ProgressDisplayHost>();
+    return host ? host->ProgressDisplay() : nullptr;
+}
+
 void Paint3D_ObjectToBeWashed::OnRaycastEnter() {
-    const UIManager* ui = UIManager::Instance.get();
-    if (Paint3D_AlphaChannelOutput* display = ui ? ui->paint3D_Output.get() : nullptr)
+    if (Paint3D_AlphaChannelOutput* display = progressDisplay())
         display->SetObjectToBeWashed(true, this);
 }
 
 void Paint3D_ObjectToBeWashed::OnRaycastExit() {
-    const UIManager* ui = UIManager::Instance.get();
-    if (Paint3D_AlphaChannelOutput* display = ui ? ui->paint3D_Output.get() : nullptr)
+    if (Paint3D_AlphaChannelOutput* display = progressDisplay())
         display->SetObjectToBeWashed(false, nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
+#include "game/performance/ProfiledWashable.h"
 #include "game/player/Interaction.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class MaterialCloner;
 class PaintTexture;
 }  // namespace paint
 class Paint3D_AlphaChannelCounter;
+class Paint3D_AlphaChannelOutput;
 
 // A washable object proper. Once its clean-fraction counter has its totals and the washed
 // percentage reaches the target, the object counts as clean (for good), plays the objective
@@ -22,7 +24,7 @@ class Paint3D_AlphaChannelCounter;
 // "Environment" layer at the peak so the water no longer reaches it, stops drawing its dirt,
 // glows back down and retires its dirt texture. Aiming at it opens its panel on the progress
 // display.
-class Paint3D_ObjectToBeWashed : public Interaction {
+class Paint3D_ObjectToBeWashed : public Interaction, public ProfiledWashable {
     KORVANE_COMPONENT(Paint3D_ObjectToBeWashed)
 
     static constexpr float kShineDuration = 0.35f;
@@ -56,6 +58,11 @@ class Paint3D_ObjectToBeWashed : public Interaction {
     void OnRaycastEnter() override;
     void OnRaycastExit() override;
 
+    // What the device profile tunes.
+    float& TargetPercentage() override { return TargetWashPercentage; }
+    paint::PaintTexture* DirtTexture() const override;
+    paint::MaterialCloner* DirtCloner() const override;
+
     static void describe(engine::ComponentTypeBuilder<Paint3D_ObjectToBeWashed>& t);
 
   protected:
@@ -63,6 +70,8 @@ class Paint3D_ObjectToBeWashed : public Interaction {
     void onLateUpdate() override;
 
   private:
+    // The progress display of the scene's UI, or nullptr.
+    Paint3D_AlphaChannelOutput* progressDisplay() const;
     // The shine's colours at blend position `at`: emission from start to end, tint from the
     // initial colour to white.
     void SetShineColors(float at, const engine::Color& initialColor);

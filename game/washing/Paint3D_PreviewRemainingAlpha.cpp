@@ -6,9 +6,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/routine/Waits.h"
-#include "game/gameplay/GamePlayHandler.h"
-#include "game/gameplay/LevelBase.h"
+#include "game/core/GameSession.h"
 #include "game/washing/EmissionBlend.h"
+#include "game/washing/LevelInPlay.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "game/washing/Paint3D_OurMainObjective.h"
 
@@ -31,9 +31,11 @@ void Paint3D_PreviewRemainingAlpha::describe(
 }
 
 void Paint3D_PreviewRemainingAlpha::onStart() {
-    const GamePlayHandler* handler = GamePlayHandler::Instance.get();
-    if (const LevelBase* level = handler ? handler->CurrentLevel() : nullptr)
-        m_WashingObjects = level->m_GameObjective.m_WashingObjects;
+    if (const auto* level = game::GameSession::of(runtime()).provider<LevelInPlay>()) {
+        engine::Component* owner = nullptr;
+        if (const Paint3D_OurMainObjective* objective = level->PlayedObjective(owner))
+            m_WashingObjects = objective->m_WashingObjects;
+    }
 }
 
 void Paint3D_PreviewRemainingAlpha::onUpdate() {

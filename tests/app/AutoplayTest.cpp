@@ -11,8 +11,8 @@
 #include "app/HeadlessGame.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
-#include "game/gameplay/GameData.h"
 #include "game/performance/PerformanceSettings.h"
+#include "game/persistence/GameData.h"
 #include "tests/app/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -28,15 +28,8 @@ std::string readFile(const std::filesystem::path& file) {
 
 class PlayLevelTest : public ::testing::Test {
   protected:
-    PlayLevelTest() {
-        registerComponents();
-        GameData::Unload();
-        PerformanceSettings::Reset();
-    }
-    ~PlayLevelTest() override {
-        GameData::Unload();
-        PerformanceSettings::Reset();
-    }
+    PlayLevelTest() { registerComponents(); }
+    ~PlayLevelTest() override {}
 
     CommandLine level(int n) {
         CommandLine line;

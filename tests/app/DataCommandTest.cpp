@@ -10,7 +10,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/app/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,9 +27,6 @@ struct Result {
 
 class DataCommandTest : public ::testing::Test {
   protected:
-    DataCommandTest() { GameData::Unload(); }
-    ~DataCommandTest() override { GameData::Unload(); }
-
     // Runs `korvane-wash data ...` on the test's data folder, as its own process would: the
     // record held in memory does not carry over from an earlier command.
     Result run(CommandLine::Command command, const std::string& text = "") {
@@ -37,7 +34,6 @@ class DataCommandTest : public ::testing::Test {
         line.command = command;
         line.dataFolder = data;
         line.overrideText = text;
-        GameData::Unload();
         Result r;
         {
             ConsoleCapture console;

@@ -9,8 +9,8 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/services/LogCapture.h"
 #include "engine/ui/UiSnapshotRenderer.h"
-#include "game/gameplay/GameData.h"
-#include "game/performance/FPSDisplay.h"
+#include "game/performance/visual/FPSDisplay.h"
+#include "game/persistence/GameData.h"
 #include "tests/support/TempFolder.h"
 
 namespace app::test {
@@ -20,8 +20,6 @@ namespace {
 // next scene.
 TEST(FpsOverlayTest, TheOverlayOfTheFirstSceneStaysThroughSceneChanges) {
     registerComponents();
-    GameData::Unload();
-    FPSDisplay::Instance.reset();
     engine::LogCapture quiet;
     engine::test::TempFolder folder{"fps"};
     CommandLine line;
@@ -51,8 +49,6 @@ TEST(FpsOverlayTest, TheOverlayOfTheFirstSceneStaysThroughSceneChanges) {
 
     rt->setRenderer(nullptr);
     rt.reset();
-    GameData::Unload();
-    FPSDisplay::Instance.reset();
 }
 
 }  // namespace

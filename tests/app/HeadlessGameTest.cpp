@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/app/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -18,11 +18,7 @@ namespace {
 
 class HeadlessGameTest : public ::testing::Test {
   protected:
-    HeadlessGameTest() {
-        registerComponents();
-        GameData::Unload();
-    }
-    ~HeadlessGameTest() override { GameData::Unload(); }
+    HeadlessGameTest() { registerComponents(); }
 
     CommandLine headless(long long frames) {
         CommandLine line;

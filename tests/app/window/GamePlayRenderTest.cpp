@@ -23,7 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/engagement/StartGameAnalytics.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
@@ -56,14 +56,10 @@ Rgb pixel(const ScreenImage& image, engine::Vec2 screen) {
 
 class GamePlayRenderTest : public ::testing::Test {
   protected:
-    GamePlayRenderTest() {
-        registerComponents();
-        GameData::Unload();
-    }
+    GamePlayRenderTest() { registerComponents(); }
     ~GamePlayRenderTest() override {
         window.detach();
         runtime.reset();
-        GameData::Unload();
     }
 
     void SetUp() override {

@@ -11,7 +11,7 @@
 
 #include "app/AppSetup.h"
 #include "app/window/SdlWindow.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/app/ConsoleCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -30,11 +30,7 @@ namespace {
 
 class WindowGameTest : public ::testing::Test {
   protected:
-    WindowGameTest() {
-        registerComponents();
-        GameData::Unload();
-    }
-    ~WindowGameTest() override { GameData::Unload(); }
+    WindowGameTest() { registerComponents(); }
 
     void SetUp() override {
         WindowSettings probe;

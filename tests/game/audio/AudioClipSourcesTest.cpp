@@ -14,11 +14,7 @@ namespace {
 
 class AudioClipSourcesTest : public ::testing::Test {
   protected:
-    AudioClipSourcesTest() { AudioClipSources::Instance.reset(); }
-    ~AudioClipSourcesTest() override {
-        runtime.reset();
-        AudioClipSources::Instance.reset();
-    }
+    ~AudioClipSourcesTest() override { runtime.reset(); }
     AudioClipSources& add(const std::string& name) {
         return *runtime->scene().createObject(name).addComponent<AudioClipSources>();
     }

@@ -7,7 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/services/LogCapture.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/engine/core/TestRuntime.h"
 
 namespace game::test {
@@ -20,14 +20,10 @@ std::shared_ptr<engine::AudioClip> clipOf(const char* name) {
 class AudioExtensionTest : public ::testing::Test {
   protected:
     AudioExtensionTest() {
-        GameData::Unload();
         source = runtime->scene().createObject("Speaker").addComponent<engine::AudioSource>();
         source->playOnAwake = false;
     }
-    ~AudioExtensionTest() override {
-        runtime.reset();
-        GameData::Unload();
-    }
+    ~AudioExtensionTest() override { runtime.reset(); }
 
     engine::LogCapture quiet;
     std::unique_ptr<engine::test::TestRuntime> runtime =

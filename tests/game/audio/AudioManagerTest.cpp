@@ -16,7 +16,7 @@
 #include "engine/services/LogCapture.h"
 #include "game/GameComponents.h"
 #include "game/audio/AudioClipSources.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/support/TempFolder.h"
 
@@ -43,21 +43,12 @@ class ManagerProbe : public engine::Component {
 class AudioManagerTest : public ::testing::Test {
   protected:
     AudioManagerTest() {
-        reset();
         engine::RuntimeConfig config;
         config.buildList = {sceneWithManager("First"), sceneWithManager("Second")};
         runtime = std::make_unique<engine::test::TestRuntime>(std::move(config));
         show("First");
     }
-    ~AudioManagerTest() override {
-        runtime.reset();
-        reset();
-    }
-    static void reset() {
-        GameData::Unload();
-        AudioManager::Instance.reset();
-        AudioClipSources::Instance.reset();
-    }
+    ~AudioManagerTest() override { runtime.reset(); }
     static engine::SceneEntry sceneWithManager(const std::string& name) {
         return engine::SceneEntry{name, {}, [name](engine::Scene& s) {
                                       s.createObject(name + " Marker");
@@ -247,7 +238,6 @@ TEST_F(AudioManagerTest, SwitchesAreReadAtEveryCall) {
 
 TEST_F(AudioManagerTest, TheManagerIsCreatedBeforeOrdinaryComponents) {
     runtime.reset();
-    reset();
     engine::RuntimeConfig config;
     config.buildList = {engine::SceneEntry{"Probe", {}, [](engine::Scene& s) {
                                                s.createObject("Probe").addComponent<ManagerProbe>();
@@ -262,7 +252,6 @@ TEST_F(AudioManagerTest, TheManagerIsCreatedBeforeOrdinaryComponents) {
 
 TEST_F(AudioManagerTest, ASceneFileNamesTheManagerAndItsClips) {
     runtime.reset();
-    reset();
     game::registerGameComponents(engine::ComponentRegistry::global());
     const auto click = AudioClipSources::sharedClip("UIClick");
     std::filesystem::create_directories(content.path() / "scenes");

@@ -23,7 +23,7 @@
 #include "game/flow/MainMenuHandler.h"
 #include "game/flow/SceneHandler.h"
 #include "game/flow/SplashLoading.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/engine/core/TestRuntime.h"
 
 namespace flow_test {
@@ -37,7 +37,6 @@ class FlowSceneFilesTest : public ::testing::Test {
   protected:
     FlowSceneFilesTest() {
         game::registerGameComponents(engine::ComponentRegistry::global());
-        GameData::Unload();
         engine::RuntimeConfig c;
         c.contentFolder = KORVANE_TEST_CONTENT;
         c.app.storeAddress = "https://store.test";
@@ -52,7 +51,6 @@ class FlowSceneFilesTest : public ::testing::Test {
             engine::SceneEntry{"GamePlay", {}, [](engine::Scene& s) { s.createObject("Yard"); }}};
         rt.emplace(std::move(c));
     }
-    ~FlowSceneFilesTest() override { GameData::Unload(); }
 
     engine::Runtime& runtime() { return rt->rt(); }
 

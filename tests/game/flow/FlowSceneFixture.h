@@ -26,8 +26,8 @@
 #include "game/flow/SceneHandler.h"
 #include "game/flow/SceneStartEvent.h"
 #include "game/flow/SplashLoading.h"
-#include "game/gameplay/GameData.h"
 #include "game/performance/PerformanceSettings.h"
+#include "game/persistence/GameData.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/support/TempFolder.h"
 
@@ -58,10 +58,7 @@ struct FlowHandles {
 class FlowSceneFixture : public ::testing::Test {
   protected:
     FlowSceneFixture() { prepare(folder.path()); }
-    ~FlowSceneFixture() override {
-        GameData::Unload();
-        PerformanceSettings::Reset();
-    }
+    ~FlowSceneFixture() override {}
 
     // Loads a scene and runs its first frame.
     void open(const std::string& scene) {
@@ -89,12 +86,13 @@ class FlowSceneFixture : public ::testing::Test {
             runtime().prefs().getString("GameData_PrefsKey"));
     }
 
-    // Stores a record, as an earlier run of the game would have, and forgets the held one.
+    // Stores a record, as an earlier run of the game would have, without holding it.
     void storeRecord(int unlockedLevels, int selectedLevel = 0) {
-        GameData::Instance().UnlockedLevels = unlockedLevels;
-        GameData::Instance().SelectedLevel = selectedLevel;
-        GameData::Save();
-        GameData::Unload();
+        GameData record;
+        record.UnlockedLevels = unlockedLevels;
+        record.SelectedLevel = selectedLevel;
+        runtime().prefs().setString("GameData_PrefsKey",
+                                    DataManagementX::RecordText<GameData>::write(record));
     }
 
     engine::Runtime& runtime() { return rt->rt(); }
@@ -105,7 +103,6 @@ class FlowSceneFixture : public ::testing::Test {
     void restartGame() {
         runtime().shutdown();
         rt.reset();
-        GameData::Unload();
         prepare(folder.path());
     }
 
@@ -121,7 +118,6 @@ class FlowSceneFixture : public ::testing::Test {
 
   private:
     void prepare(const std::filesystem::path& path) {
-        GameData::Unload();
         engine::RuntimeConfig c;
         c.app.storeAddress = "https://store.test/";
         c.app.bundleIdentifier = "com.test.wash";

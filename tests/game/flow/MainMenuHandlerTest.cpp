@@ -3,6 +3,7 @@
 
 #include "FlowSceneFixture.h"
 #include "engine/services/LogCapture.h"
+#include "tests/game/performance/PerformanceSettingsTestAccess.h"
 
 namespace flow_test {
 namespace {
@@ -15,7 +16,7 @@ using MainMenuHandlerTest = FlowSceneFixture;
 TEST_F(MainMenuHandlerTest, TheFirstFramesStartTheMenuMusicAndApplyTheProfilesQuality) {
     PerformanceData profile;
     profile.QualityIndex = 4;
-    PerformanceSettings::UseProfile(profile);
+    PerformanceSettingsTestAccess::UseProfile(profile);
     open("Splash");
     ASSERT_GT(framesUntil("MainMenu"), 0);
     EXPECT_EQ(runtime().time().qualityLevel(), 4);

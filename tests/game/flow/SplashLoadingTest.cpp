@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowSceneFixture.h"
+#include "tests/game/performance/PerformanceSettingsTestAccess.h"
 
 namespace flow_test {
 namespace {
@@ -68,7 +69,7 @@ TEST_P(SplashFrameRateTest, TheProfileSetsTheFrameRateTargetAndLeavesTheQualityT
     PerformanceData profile;
     profile.TargetFPS = GetParam().targetFps;
     profile.QualityIndex = 3;
-    PerformanceSettings::UseProfile(profile);
+    PerformanceSettingsTestAccess::UseProfile(profile);
     runtime().time().setQualityLevel(1);
     open("Splash");
     EXPECT_EQ(runtime().time().targetFrameRate(), GetParam().expectedTarget);

@@ -7,12 +7,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/GameComponents.h"
-#include "game/gameplay/GameData.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/Level1Handler.h"
 #include "game/gameplay/Level7Handler.h"
 #include "game/gameplay/LevelReferences.h"
 #include "game/gameplay/UIManager.h"
+#include "game/persistence/GameData.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/support/TempFolder.h"
 
@@ -75,9 +75,7 @@ class GameplaySceneFileTest : public ::testing::Test {
         config.contentFolder = content.path();
         config.buildList = {engine::SceneEntry{"GamePlay", "scenes/GamePlay.json", {}}};
         rt.emplace(std::move(config));
-        GameData::Unload();
     }
-    ~GameplaySceneFileTest() override { GameData::Unload(); }
 
     engine::test::TempFolder content{"gameplay-scene"};
     std::optional<engine::test::TestRuntime> rt;

@@ -22,7 +22,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioClipSources.h"
 #include "game/audio/AudioManager.h"
-#include "game/gameplay/GameData.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/Level10Handler.h"
 #include "game/gameplay/Level1Handler.h"
@@ -36,6 +35,7 @@
 #include "game/gameplay/Level9Handler.h"
 #include "game/gameplay/LevelReferences.h"
 #include "game/gameplay/UIManager.h"
+#include "game/persistence/GameData.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
 #include "game/washing/Paint3D_PreviewRemainingAlpha.h"
 #include "platform/analytics/Analytics.h"
@@ -110,7 +110,6 @@ class GameplaySceneFixture : public ::testing::Test {
   protected:
     GameplaySceneFixture() : rt(config(true)) { prepare(); }
     explicit GameplaySceneFixture(bool withMainMenu) : rt(config(withMainMenu)) { prepare(); }
-    ~GameplaySceneFixture() override { GameData::Unload(); }
 
     // Loads the gameplay scene with `selectedLevel` in the record and runs its first frame.
     void startLevel(int selectedLevel) {
@@ -160,7 +159,6 @@ class GameplaySceneFixture : public ::testing::Test {
     }
 
     void prepare() {
-        GameData::Unload();
         // Start the design service, so events are written as they come.
         engine::Analytics::of(rt.rt()).design().initialize("test-game-key", "test-secret-key");
     }

@@ -4,7 +4,7 @@
 #include "GameplaySceneFixture.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/LogCapture.h"
-#include "game/gameplay/GameConstants.h"
+#include "game/core/GameConstants.h"
 #include "game/gameplay/LevelAdapter.h"
 #include "game/gameplay/TestLevelHandler.h"
 #include "game/washing/Paint3D_Activation.h"

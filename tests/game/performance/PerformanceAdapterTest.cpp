@@ -16,6 +16,7 @@
 #include "paint/MaterialCloner.h"
 #include "paint/PaintTexture.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/game/performance/PerformanceSettingsTestAccess.h"
 
 namespace game::test {
 namespace {
@@ -24,11 +25,7 @@ using Type = PerformanceAdapter::PerfromanceType;
 
 class PerformanceAdapterTest : public ::testing::Test {
   protected:
-    PerformanceAdapterTest() { PerformanceSettings::Reset(); }
-    ~PerformanceAdapterTest() override {
-        runtime.reset();
-        PerformanceSettings::Reset();
-    }
+    ~PerformanceAdapterTest() override { runtime.reset(); }
     void onDevice(int memoryMB) {
         engine::RuntimeConfig config;
         config.app.deviceMemoryMB = memoryMB;
@@ -87,9 +84,9 @@ TEST_F(PerformanceAdapterTest, AWashableIsSizedByTheProfileWhenItWakes) {
 
 TEST_F(PerformanceAdapterTest, EveryOptimizeAppliesTheProfileAgain) {
     onDevice(8192);
-    PerformanceSettings::UseProfile(PerformanceData(60, 2, 250, 0.5f, 1, 0.1f, true,
-                                                    {300.9f, 128.2f},
-                                                    engine::LightRenderMode::ForcePixel, true));
+    PerformanceSettingsTestAccess::UseProfile(
+        PerformanceData(60, 2, 250, 0.5f, 1, 0.1f, true, {300.9f, 128.2f},
+                        engine::LightRenderMode::ForcePixel, true));
     Washable w = washable();
     PerformanceAdapter& adapter = adapt(*w.object, Type::ObjectToBeWashed);
     w.object->setActive(true);

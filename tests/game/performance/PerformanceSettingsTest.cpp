@@ -8,6 +8,7 @@
 
 #include "engine/services/Application.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/game/performance/PerformanceSettingsTestAccess.h"
 
 namespace game::test {
 namespace {
@@ -15,11 +16,7 @@ namespace {
 // A runtime on a device of the given memory size; no profile is chosen before or after.
 class PerformanceSettingsTest : public ::testing::Test {
   protected:
-    PerformanceSettingsTest() { PerformanceSettings::Reset(); }
-    ~PerformanceSettingsTest() override {
-        runtime.reset();
-        PerformanceSettings::Reset();
-    }
+    ~PerformanceSettingsTest() override { runtime.reset(); }
     engine::test::TestRuntime& onDevice(int memoryMB, int refreshRate = 60) {
         engine::RuntimeConfig config;
         config.app.deviceMemoryMB = memoryMB;
@@ -115,7 +112,7 @@ TEST_F(PerformanceSettingsTest, TheTableRowByRow) {
     }
     // The profile of the device's class is the table's row.
     EXPECT_EQ(PerformanceSettings::CurrentProfile().QualityIndex, 0);
-    EXPECT_TRUE(PerformanceSettings::HasChosenProfile());
+    EXPECT_TRUE(PerformanceSettingsTestAccess::HasChosenProfile());
 }
 
 TEST(PerformanceDataTest, WashingAccuracyIsKeptWithinZeroAndOne) {
@@ -136,7 +133,6 @@ TEST_F(PerformanceSettingsTest, FrameRateAndQualityReachTheEngine) {
     EXPECT_EQ(runtime->rt().time().targetFrameRate(), -1);  // the engine's default stays
     EXPECT_EQ(runtime->rt().time().qualityLevel(), 1);
 
-    PerformanceSettings::Reset();
     onDevice(4097);
     PerformanceSettings::ApplyFrameRateAndQuality(runtime->rt());
     EXPECT_EQ(runtime->rt().time().targetFrameRate(), 60);

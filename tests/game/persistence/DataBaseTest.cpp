@@ -8,7 +8,7 @@
 
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/game/persistence/RecordFixture.h"
 
 namespace game::test {
@@ -192,7 +192,6 @@ TEST_F(DataBaseLoadTest, AWholeNumberWrittenWithAFractionPartStillLoads) {
 }
 
 TEST(DataBaseWithoutEngineTest, ReadingTheRecordWithoutARunningEngineIsRefused) {
-    GameData::Unload();
     ASSERT_EQ(engine::Runtime::current(), nullptr);
     EXPECT_THROW(GameData::Instance(), std::logic_error);
     EXPECT_FALSE(GameData::IsHeld());

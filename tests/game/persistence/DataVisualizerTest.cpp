@@ -13,7 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/LogCapture.h"
 #include "game/GameComponents.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/game/persistence/RecordFixture.h"
 
 namespace game::test {
@@ -55,11 +55,7 @@ std::string textWithLevel(int level) {
 
 class DataVisualizerTest : public RecordFixture {
   protected:
-    DataVisualizerTest() { DataVisualizer::Instance.reset(); }
-    ~DataVisualizerTest() override {
-        runtime.reset();
-        DataVisualizer::Instance.reset();
-    }
+    ~DataVisualizerTest() override { runtime.reset(); }
 
     // Starts on the given build list with a record already stored, then shows the first scene.
     void startWith(std::vector<engine::SceneEntry> scenes,

@@ -9,7 +9,7 @@
 
 #include "engine/services/LogCapture.h"
 #include "engine/services/Preferences.h"
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,11 +21,7 @@ inline const std::string kFreshText =
 
 class RecordFixture : public ::testing::Test {
   protected:
-    RecordFixture() { GameData::Unload(); }
-    ~RecordFixture() override {
-        runtime.reset();
-        GameData::Unload();
-    }
+    ~RecordFixture() override { runtime.reset(); }
 
     // Starts the game (again) on the same data folder.
     engine::test::TestRuntime& start(engine::RuntimeConfig config = {}) {
@@ -35,10 +31,7 @@ class RecordFixture : public ::testing::Test {
     }
     // Closes the game the way a new process would see it: the runtime writes its preferences
     // on the way out, and the record held in memory is gone.
-    void quit() {
-        runtime.reset();
-        GameData::Unload();
-    }
+    void quit() { runtime.reset(); }
     engine::Preferences& prefs() { return runtime->rt().prefs(); }
     std::string stored() { return prefs().getString(kRecordKey, "<nothing>"); }
 

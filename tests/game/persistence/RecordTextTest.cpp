@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 #include "tests/game/persistence/RecordFixture.h"
 
 namespace game::test {

@@ -26,10 +26,6 @@ class AimProbe : public Interaction {
 class PlayerRaycastingTest : public ::testing::Test {
   protected:
     PlayerRaycastingTest() {
-        PlayerRaycasting::SetRaycastEndPtForDir(nullptr);
-        PlayerRaycasting::hitCollider.reset();
-        PlayerRaycasting::hitDistance = 10000.0f;
-
         auto& player = rt.scene().createObject("Player");
         camera =
             rt.scene().createObject("Camera", &player.transform()).addComponent<engine::Camera>();
@@ -59,8 +55,8 @@ class PlayerRaycastingTest : public ::testing::Test {
 TEST_F(PlayerRaycastingTest, AimingAtNothingSelectsNothing) {
     rt.frames(3);
     EXPECT_FALSE(caster->hasDetected);
-    EXPECT_FALSE(PlayerRaycasting::hitCollider);
-    EXPECT_FLOAT_EQ(PlayerRaycasting::hitDistance, 10000.0f);
+    EXPECT_FALSE(PlayerRaycasting::hitCollider());
+    EXPECT_FLOAT_EQ(PlayerRaycasting::hitDistance(), 10000.0f);
     EXPECT_FALSE(PlayerRaycasting::RaycastDistanceValid(9999.0f));
     EXPECT_TRUE(PlayerRaycasting::RaycastDistanceValid(10000.0f));
 }
@@ -70,8 +66,8 @@ TEST_F(PlayerRaycastingTest, EnterOnceWithinReachThenExitOnceWhenTheAimLeaves) {
     rt.frames(5);
     EXPECT_EQ(a->enters, 1);
     EXPECT_TRUE(caster->hasDetected);
-    EXPECT_NEAR(PlayerRaycasting::hitDistance, 10.0f - 0.1f - camera->nearClipPlane, 1e-3f);
-    EXPECT_EQ(PlayerRaycasting::hitCollider.get(), a->getComponent<engine::Collider>());
+    EXPECT_NEAR(PlayerRaycasting::hitDistance(), 10.0f - 0.1f - camera->nearClipPlane, 1e-3f);
+    EXPECT_EQ(PlayerRaycasting::hitCollider().get(), a->getComponent<engine::Collider>());
     EXPECT_TRUE(PlayerRaycasting::RaycastDistanceValid(10.0f));
     EXPECT_FALSE(PlayerRaycasting::RaycastDistanceValid(5.0f));
 
@@ -79,7 +75,7 @@ TEST_F(PlayerRaycastingTest, EnterOnceWithinReachThenExitOnceWhenTheAimLeaves) {
     rt.frames(3);
     EXPECT_EQ(a->exits, 1);
     EXPECT_FALSE(caster->hasDetected);
-    EXPECT_FLOAT_EQ(PlayerRaycasting::hitDistance, 10000.0f);
+    EXPECT_FLOAT_EQ(PlayerRaycasting::hitDistance(), 10000.0f);
 }
 
 TEST_F(PlayerRaycastingTest, SwingingFromOneObjectToAnotherTakesTwoFrames) {
@@ -93,7 +89,7 @@ TEST_F(PlayerRaycastingTest, SwingingFromOneObjectToAnotherTakesTwoFrames) {
     EXPECT_EQ(a->exits, 1);
     EXPECT_EQ(b->enters, 0);
     EXPECT_FALSE(caster->hasDetected);
-    EXPECT_FLOAT_EQ(PlayerRaycasting::hitDistance, 10000.0f);
+    EXPECT_FLOAT_EQ(PlayerRaycasting::hitDistance(), 10000.0f);
     rt.frames(1);
     EXPECT_EQ(b->enters, 1);
     EXPECT_TRUE(caster->hasDetected);
@@ -108,7 +104,7 @@ TEST_F(PlayerRaycastingTest, AnObjectFirstHitBeyondReachIsSelectedWithoutEnterUn
     caster->transform().setPosition({0, 0, 30});
     rt.frames(2);
     EXPECT_EQ(far->enters, 0);
-    EXPECT_LT(PlayerRaycasting::hitDistance, 50.0f);
+    EXPECT_LT(PlayerRaycasting::hitDistance(), 50.0f);
     // Look away and back: now within reach.
     aimAt(20, 30 + 2);
     rt.frames(1);
@@ -123,7 +119,7 @@ TEST_F(PlayerRaycastingTest, WalkingAwayPastReachKeepsTheSelectionWithoutExit) {
     rt.frames(2);
     caster->transform().setPosition({0, 0, -60});
     rt.frames(2);
-    EXPECT_GT(PlayerRaycasting::hitDistance, 50.0f);
+    EXPECT_GT(PlayerRaycasting::hitDistance(), 50.0f);
     EXPECT_EQ(a->exits, 0);
     EXPECT_TRUE(caster->hasDetected);
 }
@@ -144,14 +140,14 @@ TEST_F(PlayerRaycastingTest, DisablingTheCasterExitsOnceAndDestroyingItStopsTheC
     EXPECT_EQ(a->enters, 2);
     rt->destroy(*caster);
     rt.frames(1);
-    EXPECT_FALSE(PlayerRaycasting::isInitialized);
+    EXPECT_FALSE(PlayerRaycasting::isInitialized());
 }
 
 TEST_F(PlayerRaycastingTest, WithoutAnAimPointTheSelectionStaysAsItIs) {
     AimProbe* a = wall("A", 0, 10);
     rt.frames(2);
     PlayerRaycasting::SetRaycastEndPtForDir(nullptr);
-    EXPECT_FALSE(PlayerRaycasting::isInitialized);
+    EXPECT_FALSE(PlayerRaycasting::isInitialized());
     rt->destroy(a->object());
     rt.frames(2);
     EXPECT_TRUE(caster->hasDetected);  // nothing cast, nothing changed
@@ -171,7 +167,7 @@ TEST_F(PlayerRaycastingTest, IgnoredLayersLetTheRayPassAndOnlyTheCollidersOwnObj
     rt.frames(2);
     EXPECT_EQ(near->enters, 0);
     EXPECT_EQ(parentProbe->enters, 0);
-    EXPECT_EQ(PlayerRaycasting::hitCollider.get(), child.getComponent<engine::Collider>());
+    EXPECT_EQ(PlayerRaycasting::hitCollider().get(), child.getComponent<engine::Collider>());
 }
 
 TEST_F(PlayerRaycastingTest, TestInteractionTurnsGreenWhileAimedAtAndRedAfter) {

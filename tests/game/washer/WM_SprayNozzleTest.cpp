@@ -3,6 +3,7 @@
 #include "WasherRig.h"
 #include "engine/services/LogCapture.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameSession.h"
 #include "game/washer/ChangeSprayNozzleUI.h"
 
 namespace washer::test {
@@ -15,11 +16,11 @@ class WasherNozzles : public ::testing::Test {
         jet = &r.addNozzle("Jet", false);
         fan = &r.addNozzle("Fan", true, 2);
         cone = &r.addNozzle("Cone", false);
-        // The gameplay UI with its rotate button; registered as the live UI controller.
+        // The gameplay UI with its rotate button; registered as the nozzles' controls.
         auto& uiObject = r.rt.scene().createObject("GameUI");
         uiObject.setActive(false);
         ui = uiObject.addComponent<UIManager>();
-        UIManager::Instance = engine::refTo(ui);
+        game::GameSession::of(r.rt.rt()).provide<NozzleControls>(*ui);
         rotateButton = &r.rt.scene().createObject("RotateNozzleBtn");
         ui->RotateNozzleBtn = rotateButton->ref();
         r.wall(3.0f);
@@ -53,7 +54,7 @@ TEST_F(WasherNozzles, CCyclesThroughEveryNozzleAndWrapsWithItsJetEndAndRotateBut
         std::vector<bool> expected(3, false);
         expected[static_cast<std::size_t>(s.index)] = true;
         EXPECT_EQ(activeNozzles(), expected);
-        EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir.get(), s.nozzle->endPoint);
+        EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir().get(), s.nozzle->endPoint);
         EXPECT_EQ(rotateButton->activeSelf(), s.rotateButton) << "nozzle " << s.index;
     }
 }
@@ -100,7 +101,7 @@ TEST_F(WasherNozzles, ChangeNozzleToTheCurrentOneChangesNothingAndABadIndexIsRef
     EXPECT_FALSE(r.spray->isSpraying);
     EXPECT_EQ(events.stops(), 1);
     EXPECT_EQ(activeNozzles(), (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir.get(), cone->endPoint);
+    EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir().get(), cone->endPoint);
 }
 
 TEST_F(WasherNozzles, DeactivatingANozzleSilencesIt) {
@@ -117,7 +118,7 @@ TEST_F(WasherNozzles, NozzleButtonsSelectTheirNozzleAndMoveTheMarkerButCDoesNot)
     handlerObject.setActive(false);
     auto* handler = handlerObject.addComponent<GamePlayHandler>();
     handler->MachineSpray = engine::refTo(r.spray);
-    GamePlayHandler::Instance = engine::refTo(handler);
+    game::GameSession::of(r.rt.rt()).provide<SprayInPlay>(*handler);
 
     auto& uiObject = r.rt.scene().createObject("NozzleButtons");
     uiObject.setActive(false);
@@ -160,8 +161,8 @@ TEST_F(WasherNozzles, NozzleButtonsSelectTheirNozzleAndMoveTheMarkerButCDoesNot)
     EXPECT_EQ(markers(), (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(rotateButton->activeSelf());
 
-    // Without a gameplay handler the buttons still move their marker.
-    GamePlayHandler::Instance.reset();
+    // Without a held spray the buttons still move their marker.
+    handler->MachineSpray.reset();
     button[0]->click();
     EXPECT_EQ(r.spray->index, 1);
     EXPECT_EQ(markers(), (std::vector<bool>{true, false, false}));
@@ -169,7 +170,7 @@ TEST_F(WasherNozzles, NozzleButtonsSelectTheirNozzleAndMoveTheMarkerButCDoesNot)
     // Gone with its component, a button's handler no longer runs.
     r.rt->destroy(*buttons);
     r.frames(1);
-    GamePlayHandler::Instance = engine::refTo(handler);
+    handler->MachineSpray = engine::refTo(r.spray);
     button[2]->click();
     EXPECT_EQ(r.spray->index, 1);
 }
@@ -180,7 +181,7 @@ TEST(WasherSingleNozzle, CReactivatesTheSameNozzleAndRegistersItAgain) {
     auto& uiObject = r.rt.scene().createObject("GameUI");
     uiObject.setActive(false);
     UIManager* ui = uiObject.addComponent<UIManager>();
-    UIManager::Instance = engine::refTo(ui);
+    game::GameSession::of(r.rt.rt()).provide<NozzleControls>(*ui);
     auto& rotateButton = r.rt.scene().createObject("RotateNozzleBtn");
     ui->RotateNozzleBtn = rotateButton.ref();
     r.start(1);
@@ -192,8 +193,8 @@ TEST(WasherSingleNozzle, CReactivatesTheSameNozzleAndRegistersItAgain) {
     r.frames(1);
     EXPECT_EQ(r.spray->index, 0);
     EXPECT_TRUE(only.object->activeSelf());
-    EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir.get(), only.endPoint);
-    EXPECT_TRUE(PlayerRaycasting::isInitialized);
+    EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir().get(), only.endPoint);
+    EXPECT_TRUE(PlayerRaycasting::isInitialized());
     EXPECT_TRUE(rotateButton.activeSelf());
 }
 

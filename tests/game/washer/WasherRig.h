@@ -55,14 +55,7 @@ struct Nozzle {
 
 class WasherRig {
   public:
-    // The class-wide registrations of earlier tests are forgotten.
     WasherRig() {
-        PlayerRaycasting::SetRaycastEndPtForDir(nullptr);
-        PlayerRaycasting::hitCollider.reset();
-        PlayerRaycasting::hitDistance = 10000.0f;
-        GamePlayHandler::Instance.reset();
-        UIManager::Instance.reset();
-
         player = &rt.scene().createObject("Player");
         player->setActive(false);  // handed control once the rig is built
         camera =

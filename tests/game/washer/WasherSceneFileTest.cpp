@@ -101,7 +101,6 @@ constexpr const char* kWasherScene = R"({
 
 TEST(WasherSceneFile, LoadsAWasherWithAJetAFanThatTurnsAndACone) {
     game::registerGameComponents(engine::ComponentRegistry::global());
-    PlayerRaycasting::SetRaycastEndPtForDir(nullptr);
     engine::test::TempFolder folder("washer-scene");
     std::ofstream(folder.path() / "Washer.json") << kWasherScene;
     engine::RuntimeConfig config;
@@ -142,13 +141,13 @@ TEST(WasherSceneFile, LoadsAWasherWithAJetAFanThatTurnsAndACone) {
     EXPECT_FLOAT_EQ(sound.MachineSource->volume, 0.7f);
     EXPECT_EQ(jet->Events()->OnShakeStart.bindings().size(), 1u);
     EXPECT_FLOAT_EQ(spray->getComponent<WM_Hold>()->duration, 0.4f);
-    EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir.get(), rt.scene().find("JetEnd"));
+    EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir().get(), rt.scene().find("JetEnd"));
 
     // The nozzles cycle as authored, and the buttons pick one.
     rt.input().tap(engine::KeyCode::C);
     rt.frames(2);
     EXPECT_EQ(spray->index, 1);
-    EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir.get(), rt.scene().find("FanEnd"));
+    EXPECT_EQ(PlayerRaycasting::RaycastEndPtForDir().get(), rt.scene().find("FanEnd"));
     rt.input().press(engine::KeyCode::Mouse0);
     rt.frames(1);
     EXPECT_TRUE(fan->waterFx[0].FX->isEmitting());

@@ -8,7 +8,7 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
-#include "game/gameplay/GameConstants.h"
+#include "game/core/GameConstants.h"
 #include "paint/HitParticlesPainter.h"
 #include "paint/PaintTexture.h"
 #include "paint/Paintable.h"

@@ -5,8 +5,8 @@
 #include "engine/render/ShaderProperty.h"
 #include "engine/services/LogCapture.h"
 #include "game/audio/AudioManager.h"
-#include "game/gameplay/GameData.h"
 #include "game/gameplay/UIManager.h"
+#include "game/persistence/GameData.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
 #include "tests/game/washing/WashableRig.h"
 
@@ -15,8 +15,6 @@ namespace {
 
 class WashableTest : public ::testing::Test {
   protected:
-    ~WashableTest() override { GameData::Unload(); }
-
     // The audio manager with a recording backend; its one-shots are what the washables play.
     engine::RecordingAudioBackend& withAudio() {
         auto& backend =

@@ -4,8 +4,9 @@
 
 #include "engine/services/RenderTextureFormat.h"
 
-// Process-wide constants of the game, resolved once: layer indices from the project's layer
-// table, the dirt shader names and the texture format of the paint textures.
+// Constants of the game, resolved once per run: layer indices from the project's layer table,
+// the dirt shader names and the texture format of the paint textures. What is resolved is
+// kept by the current runtime's game session.
 class GameConstants {
   public:
     static int Env_Layer();
@@ -18,13 +19,4 @@ class GameConstants {
     // The paint-texture format: the first the graphics device supports for render textures
     // among ARGB half, then ARGB 4444, else ARGB 32. Asked once, kept for the whole run.
     static engine::RenderTextureFormat RTFormat();
-
-    // Forgets the chosen format so a test can ask another device.
-    static void ForgetChosenFormat() { rtFormat = kFormatNotChosen; }
-
-  private:
-    // R16 is never a result of the choice, so it marks "not chosen yet".
-    static constexpr engine::RenderTextureFormat kFormatNotChosen =
-        engine::RenderTextureFormat::R16;
-    static inline engine::RenderTextureFormat rtFormat = kFormatNotChosen;
 };

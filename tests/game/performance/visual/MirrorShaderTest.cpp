@@ -1,4 +1,4 @@
-#include "game/performance/MirrorShader.h"
+#include "game/performance/visual/MirrorShader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,9 @@ namespace {
 // player that a gameplay handler (registered, not running) points at.
 class MirrorShaderTest : public ::testing::Test {
   protected:
-    ~MirrorShaderTest() override {
-        GamePlayHandler::Instance.reset();
-        runtime.reset();
-        PerformanceSettings::Reset();
-    }
+    ~MirrorShaderTest() override { runtime.reset(); }
 
     void onDevice(int memoryMB, bool withHandler = true) {
-        PerformanceSettings::Reset();
         engine::RuntimeConfig config;
         config.app.deviceMemoryMB = memoryMB;
         runtime = std::make_unique<engine::test::TestRuntime>(std::move(config));

@@ -1,4 +1,4 @@
-#include "game/performance/TestScript.h"
+#include "game/performance/visual/TestScript.h"
 
 #include <gtest/gtest.h>
 

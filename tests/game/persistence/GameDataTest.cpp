@@ -1,4 +1,4 @@
-#include "game/gameplay/GameData.h"
+#include "game/persistence/GameData.h"
 
 #include <gtest/gtest.h>
 

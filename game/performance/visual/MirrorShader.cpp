@@ -1,4 +1,4 @@
-#include "game/performance/MirrorShader.h"
+#include "game/performance/visual/MirrorShader.h"
 
 #include <glm/glm.hpp>
 

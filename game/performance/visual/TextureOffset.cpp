@@ -1,4 +1,4 @@
-#include "game/performance/TextureOffset.h"
+#include "game/performance/visual/TextureOffset.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"

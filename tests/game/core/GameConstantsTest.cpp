@@ -1,4 +1,4 @@
-#include "game/gameplay/GameConstants.h"
+#include "game/core/GameConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,7 @@ using engine::RenderTextureFormat;
 
 class GameConstantsTest : public ::testing::Test {
   protected:
-    GameConstantsTest() { GameConstants::ForgetChosenFormat(); }
-    ~GameConstantsTest() override {
-        runtime.reset();
-        GameConstants::ForgetChosenFormat();
-    }
+    ~GameConstantsTest() override { runtime.reset(); }
 
     // Starts a runtime on a headless device that offers half and 4444 as asked; the runtime
     // owns the device, the test keeps a pointer to change and count it.

@@ -1,4 +1,4 @@
-#include "game/performance/FPSDisplay.h"
+#include "game/performance/visual/FPSDisplay.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/performance/FPSDisplay.h"
+#include "game/performance/visual/FPSDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,8 @@ namespace {
 class FPSDisplayTest : public ::testing::Test {
   protected:
     FPSDisplayTest() { makeRuntime(1920, 1080); }
-    ~FPSDisplayTest() override {
-        runtime->rt().setRenderer(nullptr);
-        FPSDisplay::Instance.reset();
-    }
+    ~FPSDisplayTest() override { runtime->rt().setRenderer(nullptr); }
     void makeRuntime(int width, int height) {
-        FPSDisplay::Instance.reset();
         engine::RuntimeConfig config;
         config.app.screenWidth = width;
         config.app.screenHeight = height;

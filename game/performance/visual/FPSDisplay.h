@@ -8,6 +8,7 @@
 #include "engine/ui/GuiStyle.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/core/SessionInstance.h"
 
 // Frame-time overlay for development builds: a line along the top of the screen with the
 // smoothed real frame time and the frame rate it amounts to, e.g. "16.7 ms (60 fps)". One
@@ -16,7 +17,7 @@ class FPSDisplay : public engine::Component {
     KORVANE_COMPONENT(FPSDisplay)
 
     // The living overlay.
-    static inline engine::Ref<FPSDisplay> Instance;
+    static inline game::SessionInstance<FPSDisplay> Instance;
 
     // Alignment of the text in its box.
     engine::TextAnchor fpsAnchor = engine::TextAnchor::UpperLeft;
