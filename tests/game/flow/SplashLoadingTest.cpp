@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowSceneFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace flow_test {
 namespace {
@@ -60,6 +61,9 @@ struct FrameRateCase {
     int targetFps;
     int expectedTarget;
 };
+void PrintTo(const FrameRateCase& c, std::ostream* os) {
+    *os << "profile at " << c.targetFps << " fps sets a target of " << c.expectedTarget;
+}
 
 class SplashFrameRateTest : public FlowSceneFixture,
                             public ::testing::WithParamInterface<FrameRateCase> {};
@@ -77,7 +81,10 @@ TEST_P(SplashFrameRateTest, TheProfileSetsTheFrameRateTargetAndLeavesTheQualityT
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SplashFrameRateTest,
                          ::testing::Values(FrameRateCase{30, 30}, FrameRateCase{60, 60},
-                                           FrameRateCase{-1, -1}));
+                                           FrameRateCase{-1, -1}),
+                         [](const auto& info) {
+                             return engine::test::caseNameOf("TargetFps", info.param.targetFps);
+                         });
 
 }  // namespace
 }  // namespace flow_test
