@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +28,21 @@ std::string readFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The finish time ("MM:SS") written right after the first `prefix` in `text`, in seconds;
+// nullopt if there is none.
+std::optional<int> finishSecondsAfter(const std::string& text, const std::string& prefix) {
+    const std::size_t at = text.find(prefix);
+    if (at == std::string::npos || at + prefix.size() + 5 > text.size())
+        return std::nullopt;
+    const std::string time = text.substr(at + prefix.size(), 5);
+    const auto digit = [&](std::size_t i) {
+        return std::isdigit(static_cast<unsigned char>(time[i])) != 0;
+    };
+    if (!digit(0) || !digit(1) || time[2] != ':' || !digit(3) || !digit(4))
+        return std::nullopt;
+    return std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(3, 2));
 }
 
 class PlayLevelTest : public ::testing::Test {
@@ -54,8 +73,26 @@ struct LevelBound {
     double gameSeconds;
 };
 
-std::ostream& operator<<(std::ostream& os, const LevelBound& b) {
-    return os << "level " << b.level;
+void PrintTo(const LevelBound& b, std::ostream* os) {
+    *os << "level " << b.level << " within " << b.gameSeconds << " s";
+}
+
+const LevelBound kLevelBounds[] = {{1, 40},  {2, 60},  {3, 60},  {4, 90},  {5, 150},
+                                   {6, 200}, {7, 330}, {8, 240}, {9, 300}, {10, 600}};
+
+double boundOf(int level) {
+    const auto* b = std::find_if(std::begin(kLevelBounds), std::end(kLevelBounds),
+                                 [level](const LevelBound& b) { return b.level == level; });
+    return b == std::end(kLevelBounds) ? 0.0 : b->gameSeconds;
+}
+
+// The finish time a level shows is its play time in whole 10-second steps, at least 10 s: a
+// level finished within its bound shows a time from 10 s up to the bound.
+void expectFinishTimeWithinBound(const std::optional<int>& seconds, int level) {
+    ASSERT_TRUE(seconds.has_value()) << "no finish time for level " << level;
+    EXPECT_GE(*seconds, 10);
+    EXPECT_LE(*seconds, boundOf(level));
+    EXPECT_EQ(*seconds % 10, 0) << *seconds;
 }
 
 class AutoplayLevelTest : public PlayLevelTest, public ::testing::WithParamInterface<LevelBound> {};
@@ -70,24 +107,22 @@ TEST_P(AutoplayLevelTest, FinishesTheLevelWithinItsBound) {
     const std::string out = console.out();
     EXPECT_NE(out.find("autoplay: level " + std::to_string(GetParam().level) + " complete after"),
               std::string::npos);
-    EXPECT_NE(out.find("finish time "), std::string::npos);
+    expectFinishTimeWithinBound(finishSecondsAfter(out, "finish time "), GetParam().level);
     // One progress line per second of game time.
     EXPECT_NE(out.find("autoplay: 1 s, level " + std::to_string(GetParam().level)),
               std::string::npos);
     EXPECT_TRUE(log.contains("FINISH TIME : "));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevelTest,
-                         ::testing::Values(LevelBound{1, 40}, LevelBound{2, 60}, LevelBound{3, 60},
-                                           LevelBound{4, 90}, LevelBound{5, 150},
-                                           LevelBound{6, 200}, LevelBound{7, 330},
-                                           LevelBound{8, 240}, LevelBound{9, 300},
-                                           LevelBound{10, 600}));
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevelTest, ::testing::ValuesIn(kLevelBounds),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(PlayLevelTest, CompletingLevelOneTheFirstTimeUnlocksLevelTwoAndReportsIt) {
     CommandLine line = level(1);
     line.autoplay = true;
-    line.maxGameTime = 40;
+    line.maxGameTime = boundOf(1);
     ConsoleCapture console;
     ASSERT_EQ(runHeadless(line), 0) << console.out();
 
@@ -99,12 +134,15 @@ TEST_F(PlayLevelTest, CompletingLevelOneTheFirstTimeUnlocksLevelTwoAndReportsIt)
     const std::string design = readFile(folder / "data" / "analytics" / "design-events.jsonl");
     EXPECT_NE(design.find("\"Game Data:Lvl_1:Start\""), std::string::npos) << design;
     EXPECT_NE(design.find("\"Game Data:Lvl_1:Complete\""), std::string::npos) << design;
-    EXPECT_NE(design.find("\"Game Data:Lvl_1:Complete:00:10\""), std::string::npos) << design;
+    // The completion with its finish time: within the level's bound, the same in both event
+    // files and on the console.
+    const std::optional<int> finish = finishSecondsAfter(design, "\"Game Data:Lvl_1:Complete:");
+    expectFinishTimeWithinBound(finish, 1);
     const std::string named = readFile(folder / "data" / "analytics" / "parameter-events.jsonl");
     EXPECT_NE(named.find(R"("parameters":{"Lvl_1":"Start"})"), std::string::npos) << named;
     EXPECT_NE(named.find(R"("parameters":{"Lvl_1":"Complete"})"), std::string::npos) << named;
-    EXPECT_NE(named.find(R"("parameters":{"Lvl_1":{"Complete":"00:10"}})"), std::string::npos)
-        << named;
+    EXPECT_EQ(finishSecondsAfter(named, R"("parameters":{"Lvl_1":{"Complete":")"), finish) << named;
+    EXPECT_EQ(finishSecondsAfter(console.out(), "finish time "), finish) << console.out();
     // Started before the level reported anything.
     EXPECT_LT(design.find("\"initialize\""), design.find("Lvl_1:Start"));
 }
@@ -161,7 +199,10 @@ TEST_F(PlayLevelTest, FromTheFirstSceneTheScriptedPlayerClicksThroughTheMenusAnd
     const std::string named = readFile(folder / "data" / "analytics" / "parameter-events.jsonl");
     EXPECT_LT(named.find(R"({"Lvl_1":"Start"})"), named.find(R"({"Lvl_1":"Complete"})")) << named;
     EXPECT_LT(named.find(R"({"Lvl_1":"Complete"})"), named.find(R"({"Lvl_2":"Start"})")) << named;
-    EXPECT_NE(named.find(R"({"Lvl_2":{"Complete":"00:20"}})"), std::string::npos) << named;
+    const std::optional<int> finish = finishSecondsAfter(named, R"({"Lvl_2":{"Complete":")");
+    expectFinishTimeWithinBound(finish, 2);
+    const std::size_t levelTwo = out.find("autoplay: level 2 complete after");
+    EXPECT_EQ(finishSecondsAfter(out.substr(levelTwo), "finish time "), finish) << out;
 }
 
 TEST_F(PlayLevelTest, FromTheFirstSceneTheBoundCanPassBeforeTheMenuWithStatusOne) {

@@ -7,11 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseName.h"
+
 namespace app::test {
 namespace {
 
 using Args = std::vector<std::string>;
 using Command = CommandLine::Command;
+
+// A command line as a case name: its words, an empty one as "Empty" ("--frames ''" is
+// frames_Empty, apart from a bare "--frames").
+std::string argsName(const Args& args) {
+    if (args.empty())
+        return "NoArguments";
+    std::string name;
+    for (const std::string& a : args)
+        name += (name.empty() ? "" : "_") + engine::test::caseName(a);
+    return name;
+}
 
 // A command line, and how the parsed result differs from the defaults.
 struct Accepted {
@@ -126,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    l.refreshRate = 120;
                                }},
                       Accepted{{"--help"}, [](CommandLine& l) { l.command = Command::Help; }},
-                      Accepted{{"-h"}, [](CommandLine& l) { l.command = Command::Help; }}));
+                      Accepted{{"-h"}, [](CommandLine& l) { l.command = Command::Help; }}),
+    [](const auto& info) { return argsName(info.param.args); });
 
 struct Refused {
     Args args;
@@ -136,7 +150,7 @@ struct Refused {
 std::ostream& operator<<(std::ostream& os, const Refused& c) {
     for (const auto& a : c.args)
         os << "'" << a << "' ";
-    return os;
+    return os << "(naming '" << c.mentions << "')";
 }
 
 class CommandLineRefusesTest : public ::testing::TestWithParam<Refused> {};
@@ -182,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--headless", "--bench-frames", "10"}, "--headless"},
         Refused{{"data", "show", "--touch"}, "play options"},
         Refused{{"data", "show", "--fps"}, "play options"},
-        Refused{{"--autoplay", "data", "show"}, "play options"}));
+        Refused{{"--autoplay", "data", "show"}, "play options"}),
+    [](const auto& info) { return argsName(info.param.args); });
 
 TEST(CommandLineTest, UsageNamesEveryCommandAndOption) {
     const std::string usage = CommandLine::usage();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "engine/services/Preferences.h"
 #include "game/persistence/GameData.h"
 #include "tests/app/ConsoleCapture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 
 namespace app::test {
@@ -114,21 +116,34 @@ TEST_F(DataCommandTest, OverrideLeavesTheLogConsoleSettingAsItFoundIt) {
     EXPECT_FALSE(engine::Log::get().consoleOutput());
 }
 
+// A text the override refuses, and what kind of text it is (the case's name).
+struct RefusedText {
+    const char* kind;
+    const char* text;
+};
+void PrintTo(const RefusedText& c, std::ostream* os) {
+    *os << c.kind << ": " << ::testing::PrintToString(c.text);
+}
+
 class DataOverrideRefusalTest : public DataCommandTest,
-                                public ::testing::WithParamInterface<const char*> {};
+                                public ::testing::WithParamInterface<RefusedText> {};
 
 TEST_P(DataOverrideRefusalTest, TextThatIsNotAJsonObjectIsRefusedAndNothingChanges) {
     storeDirectly(R"({"SelectedLevel":5})");
-    const Result o = override(GetParam());
+    const Result o = override(GetParam().text);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find(GetParam()), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(GetParam().text), std::string::npos) << o.err;
     EXPECT_EQ(storedOnDisk(), R"({"SelectedLevel":5})");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DataOverrideRefusalTest,
-                         ::testing::Values("not json", "{\"SelectedLevel\":", "[1]", "3", "null",
-                                           "\"{}\""));
+                         ::testing::Values(RefusedText{"NotJson", "not json"},
+                                           RefusedText{"Truncated", "{\"SelectedLevel\":"},
+                                           RefusedText{"Array", "[1]"}, RefusedText{"Number", "3"},
+                                           RefusedText{"Null", "null"},
+                                           RefusedText{"QuotedText", "\"{}\""}),
+                         engine::test::NameFromField<&RefusedText::kind>{});
 
 TEST_F(DataCommandTest, ARefusedOverrideStoresNothingWhenNothingWasStored) {
     EXPECT_EQ(override("").status, 2);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "engine/core/InputState.h"
 #include "engine/core/ScriptedInput.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 
 namespace app::test {
@@ -60,6 +62,9 @@ struct BadLine {
     std::string text;
     std::string mentions;
 };
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << "'" << c.text << "' (naming " << c.mentions << ")";
+}
 
 class InputScriptRefusesTest : public ::testing::TestWithParam<BadLine> {};
 
@@ -83,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"time 1 axis Vertical", "name and a value"},
                       BadLine{"time 1 axis Vertical fast", "'fast'"},
                       BadLine{"time 1 clear", "clear needs"},
-                      BadLine{"time 1 quit now", "no arguments"}));
+                      BadLine{"time 1 quit now", "no arguments"}),
+    engine::test::NameFromField<&BadLine::text>{});
 
 TEST(InputScriptTest, AFileThatCannotBeReadIsNamed) {
     std::string error;

@@ -28,6 +28,7 @@
 #include "game/washing/Paint3D_Activation.h"
 #include "paint/PaintTexture.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/CaseName.h"
 
 namespace content::test {
 namespace {
@@ -186,7 +187,8 @@ TEST_P(GamePlayOverlayTest, EveryPartOfTheOverlayAndThePanelsIsWhollyOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, GamePlayOverlayTest,
                          ::testing::Values(Screen{1280, 720}, Screen{1920, 1080},
-                                           Screen{2400, 1080}, Screen{1024, 768}));
+                                           Screen{2400, 1080}, Screen{1024, 768}),
+                         engine::test::NameFromPrint{});
 
 TEST_F(GamePlayLookTest, ButtonLabelsAreLightOnDarkRoundedPlates) {
     int buttons = 0;

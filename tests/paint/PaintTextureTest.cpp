@@ -11,6 +11,7 @@
 #include "engine/render/ShaderProperty.h"
 #include "engine/services/LogCapture.h"
 #include "paint/PaintTexture.h"
+#include "tests/support/CaseName.h"
 
 namespace paint::test {
 namespace {
@@ -63,6 +64,10 @@ struct AuthoredTexture {
     RenderTextureFormat format;
     bool mipMaps;
 };
+void PrintTo(const AuthoredTexture& t, std::ostream* os) {
+    *os << t.width << "x" << t.height << " " << engine::toString(t.format)
+        << (t.mipMaps ? " with mip maps" : "");
+}
 
 class PaintTextureAuthoredSize : public ::testing::TestWithParam<AuthoredTexture> {};
 
@@ -88,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, PaintTextureAuthoredSize,
     ::testing::Values(AuthoredTexture{256, 256, RenderTextureFormat::ARGB32, false},
                       AuthoredTexture{64, 32, RenderTextureFormat::ARGBHalf, true},
-                      AuthoredTexture{1, 7, RenderTextureFormat::ARGB4444, false}));
+                      AuthoredTexture{1, 7, RenderTextureFormat::ARGB4444, false}),
+    engine::test::NameFromPrint{});
 
 TEST_F(PaintTextureTest, DefaultsToA256SquareArgb32MaskInDirtTex) {
     auto* paint = scene.washable("car").addComponent<PaintTexture>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "paint/TexelShrinker.h"
+#include "tests/support/CaseName.h"
 
 namespace paint::test {
 namespace {
@@ -18,6 +19,10 @@ struct ShrinkCase {
     int steps;
     Size expected;
 };
+void PrintTo(const ShrinkCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " in " << c.steps << " steps is " << c.expected.width
+        << "x" << c.expected.height;
+}
 
 class ShrunkSizes : public ::testing::TestWithParam<ShrinkCase> {};
 
@@ -32,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ShrinkCase{5, 3, 2, {2, 1}}, ShrinkCase{5, 3, 1, {2, 1}},
                       ShrinkCase{3, 3, 1, {1, 1}}, ShrinkCase{2, 2, 4, {2, 2}},
                       ShrinkCase{2, 64, 3, {2, 8}}, ShrinkCase{7, 1, 5, {1, 1}},
-                      ShrinkCase{256, 128, 20, {2, 2}}, ShrinkCase{8, 8, -1, {8, 8}}));
+                      ShrinkCase{256, 128, 20, {2, 2}}, ShrinkCase{8, 8, -1, {8, 8}}),
+    [](const auto& info) {
+        const ShrinkCase& c = info.param;
+        return engine::test::caseNameOf(std::to_string(c.width) + "x" + std::to_string(c.height),
+                                        c.steps, "steps");
+    });
 
 // RGBA texels whose four channels all hold the given values (row by row).
 std::vector<std::uint8_t> grey(const std::vector<int>& values) {
@@ -193,6 +203,9 @@ struct HalveCase {
     int height;
     Size shrunk;
 };
+void PrintTo(const HalveCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " to " << c.shrunk.width << "x" << c.shrunk.height;
+}
 
 class HalveMatchesReference : public ::testing::TestWithParam<HalveCase> {};
 
@@ -235,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HalveMatchesReference, ::testing::ValuesIn([] {
                                  }
                              }
                              return cases;
-                         }()));
+                         }()),
+                         engine::test::NameFromPrint{});
 
 TEST(ShrinkMatchesReference, EveryStepOfOddAndEvenSizes) {
     const Size sizes[] = {{256, 256}, {37, 23}, {129, 7}, {5, 64}, {2, 17}, {100, 2}};

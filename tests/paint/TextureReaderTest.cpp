@@ -13,6 +13,7 @@
 #include "paint/ReadbackWorkers.h"
 #include "paint/TexelShrinker.h"
 #include "paint/TextureReader.h"
+#include "tests/support/CaseName.h"
 
 namespace paint::test {
 namespace {
@@ -88,6 +89,10 @@ struct RatioCase {
     int shrunkHeight;
     int ratio;
 };
+void PrintTo(const RatioCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " in " << c.steps << " steps is " << c.shrunkWidth << "x"
+        << c.shrunkHeight << ", ratio " << c.ratio;
+}
 
 class TextureReaderRatio : public ::testing::TestWithParam<RatioCase> {};
 
@@ -108,12 +113,16 @@ TEST_P(TextureReaderRatio, SizeRatioIsTheProductOfTheSideRatios) {
     EXPECT_EQ(reader.sizeRatio(), c.ratio);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TextureReaderRatio,
-                         ::testing::Values(RatioCase{256, 256, 3, 32, 32, 64},
-                                           RatioCase{5, 3, 2, 2, 1, 6},
-                                           RatioCase{256, 256, 0, 256, 256, 1},
-                                           RatioCase{2, 2, 3, 2, 2, 1},
-                                           RatioCase{64, 2, 2, 16, 2, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextureReaderRatio,
+    ::testing::Values(RatioCase{256, 256, 3, 32, 32, 64}, RatioCase{5, 3, 2, 2, 1, 6},
+                      RatioCase{256, 256, 0, 256, 256, 1}, RatioCase{2, 2, 3, 2, 2, 1},
+                      RatioCase{64, 2, 2, 16, 2, 4}),
+    [](const auto& info) {
+        const RatioCase& c = info.param;
+        return engine::test::caseNameOf(std::to_string(c.width) + "x" + std::to_string(c.height),
+                                        c.steps, "steps");
+    });
 
 // ---- asynchronous ---------------------------------------------------------------------------
 
@@ -390,7 +399,11 @@ struct IncrementalCase {
     bool async;
 };
 
-std::string caseName(const ::testing::TestParamInfo<IncrementalCase>& info) {
+void PrintTo(const IncrementalCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << " in " << c.steps << " steps, "
+        << (c.async ? "asynchronous" : "synchronous");
+}
+std::string incrementalCaseName(const ::testing::TestParamInfo<IncrementalCase>& info) {
     const IncrementalCase& c = info.param;
     return std::to_string(c.width) + "x" + std::to_string(c.height) + "_steps" +
            std::to_string(c.steps) + (c.async ? "_async" : "_sync");
@@ -505,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(Table, IncrementalReadback, ::testing::ValuesIn([] {
                              }
                              return cases;
                          }()),
-                         caseName);
+                         incrementalCaseName);
 
 TEST_F(TextureReaderTest, AnotherTextureSizeOrStepCountShrinksInFull) {
     auto mask = std::make_shared<engine::Texture>(64, 64);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/reflect/EnumNames.h"
+#include "tests/support/CaseName.h"
 #include "tween/EaseFunctions.h"
 
 namespace tween {
@@ -18,12 +19,10 @@ struct KnownValue {
     float expected;
 };
 
-std::string nameOf(Ease kind) {
-    for (const auto& [value, name] : engine::EnumNames<Ease>::values) {
-        if (value == kind)
-            return std::string(name);
-    }
-    return "?";
+using engine::test::enumName;
+
+void PrintTo(const KnownValue& k, std::ostream* os) {
+    *os << enumName(k.kind) << " at " << k.t << " is " << k.expected;
 }
 
 class EaseKnownValueTest : public ::testing::TestWithParam<KnownValue> {};
@@ -31,7 +30,7 @@ class EaseKnownValueTest : public ::testing::TestWithParam<KnownValue> {};
 TEST_P(EaseKnownValueTest, MatchesTheStandardCurve) {
     const KnownValue& k = GetParam();
     EXPECT_NEAR(EaseFunctions::evaluate(k.kind, k.t), k.expected, 2e-5f)
-        << nameOf(k.kind) << " at " << k.t;
+        << enumName(k.kind) << " at " << k.t;
 }
 
 // Worked out by hand from the classic formulas (back overshoot 1.70158, elastic amplitude 1
@@ -63,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         KnownValue{Ease::Flash, 1.0f / 6.0f, 0.5f}, KnownValue{Ease::Flash, 1.0f / 3.0f, 1.0f},
         KnownValue{Ease::Flash, 0.5f, 0.5f}, KnownValue{Ease::InFlash, 1.0f / 6.0f, 0.25f},
         KnownValue{Ease::InFlash, 0.5f, 0.75f}, KnownValue{Ease::OutFlash, 1.0f / 6.0f, 0.75f},
-        KnownValue{Ease::InOutFlash, 1.0f / 12.0f, 0.125f}));
+        KnownValue{Ease::InOutFlash, 1.0f / 12.0f, 0.125f}),
+    [](const auto& info) { return engine::test::caseNameOf(info.param.kind, "at", info.param.t); });
 
 TEST(EaseFunctionsTest, EveryKindStartsAtZeroAndEndsAtOne) {
     for (const auto& [kind, name] : engine::EnumNames<Ease>::values) {
@@ -93,12 +93,12 @@ TEST(EaseFunctionsTest, InIsOutMirroredAndInOutIsSymmetric) {
         for (float t = 0.0f; t <= 1.0f; t += 0.0625f) {
             EXPECT_NEAR(EaseFunctions::evaluate(f[0], t),
                         1.0f - EaseFunctions::evaluate(f[1], 1.0f - t), 1e-5f)
-                << nameOf(f[0]) << " at " << t;
+                << enumName(f[0]) << " at " << t;
             EXPECT_NEAR(EaseFunctions::evaluate(f[2], t),
                         1.0f - EaseFunctions::evaluate(f[2], 1.0f - t), 1e-5f)
-                << nameOf(f[2]) << " at " << t;
+                << enumName(f[2]) << " at " << t;
         }
-        EXPECT_NEAR(EaseFunctions::evaluate(f[2], 0.5f), 0.5f, 1e-5f) << nameOf(f[2]);
+        EXPECT_NEAR(EaseFunctions::evaluate(f[2], 0.5f), 0.5f, 1e-5f) << enumName(f[2]);
     }
 }
 

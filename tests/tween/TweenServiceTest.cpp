@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/CaseName.h"
 #include "tween/TweenService.h"
 
 namespace tween {
@@ -109,6 +110,10 @@ struct LoopCase {
     float expectedX;
     bool stillActive;
 };
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.count << " " << engine::test::enumName(c.type) << " loops, after "
+        << c.frames << " frames at x " << c.expectedX << (c.stillActive ? ", running" : ", done");
+}
 
 class TweenLoopTest : public TweenServiceTest, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -138,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"EndlessIncremental", LoopType::Incremental, -1, 20, 20.0f, true},
                       LoopCase{"ZeroCountIsOnce", LoopType::Restart, 0, 8, 8.0f, false},
                       LoopCase{"OneIsOnce", LoopType::Yoyo, 1, 8, 8.0f, false}),
-    [](const auto& info) { return info.param.name; });
+    engine::test::NameFromField<&LoopCase::name>{});
 
 TEST_F(TweenServiceTest, KillByTargetStopsWithoutCompletingAndLeavesOthersRunning) {
     engine::SceneObject& other = rt.scene().createObject("Other");

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "app/window/SdlInputSource.h"
+#include "tests/support/CaseName.h"
 
 namespace app::window {
 namespace {
@@ -17,6 +19,19 @@ struct PadCase {
     std::vector<KeyCode> inPlay;
     std::vector<KeyCode> inMenus;
 };
+void printKeys(const std::vector<KeyCode>& keys, std::ostream* os) {
+    if (keys.empty())
+        *os << "nothing";
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        *os << (i ? " " : "") << engine::keyName(keys[i]);
+}
+void PrintTo(const PadCase& c, std::ostream* os) {
+    *os << "pad button " << SDL_GameControllerGetStringForButton(c.button) << ": ";
+    printKeys(c.inPlay, os);
+    *os << " in play, ";
+    printKeys(c.inMenus, os);
+    *os << " in the menus";
+}
 
 class PadMappingTest : public ::testing::TestWithParam<PadCase> {};
 
@@ -50,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {KeyCode::DownArrow}, {KeyCode::DownArrow}},
         PadCase{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {KeyCode::LeftArrow}, {KeyCode::LeftArrow}},
         PadCase{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {KeyCode::RightArrow}, {KeyCode::RightArrow}},
-        PadCase{SDL_CONTROLLER_BUTTON_BACK, {}, {}}));
+        PadCase{SDL_CONTROLLER_BUTTON_BACK, {}, {}}),
+    [](const auto& info) {
+        return engine::test::caseName(SDL_GameControllerGetStringForButton(info.param.button));
+    });
 
 TEST(PadMapping, TriggersPlayOnly) {
     SdlInputSource::PadState pad;

@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "tests/support/CaseName.h"
+
 namespace app::window {
 namespace {
 
@@ -21,6 +25,9 @@ struct KeyCase {
     SDL_Keycode sdl;
     KeyCode game;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << "SDL key '" << SDL_GetKeyName(c.sdl) << "' as " << engine::keyName(c.game);
+}
 
 class KeyMappingTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -43,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_c, KeyCode::C}, KeyCase{SDLK_TAB, KeyCode::Tab},
                       KeyCase{SDLK_LSHIFT, KeyCode::LeftShift},
                       KeyCase{SDLK_ESCAPE, KeyCode::Escape}, KeyCase{SDLK_5, KeyCode::Alpha5},
-                      KeyCase{SDLK_F12, KeyCode::F12}));
+                      KeyCase{SDLK_F12, KeyCode::F12}),
+    [](const auto& info) { return engine::test::caseName(engine::keyName(info.param.game)); });
 
 TEST(SdlInputSourceTest, MouseButtonsAndMotionBecomeKeysLookAxesAndPosition) {
     SdlInputSource source;

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/reflect/DecodeContext.h"
 #include "engine/reflect/FieldError.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -73,6 +74,9 @@ struct BadCurve {
     const char* json;
     const char* message;
 };
+void PrintTo(const BadCurve& c, std::ostream* os) {
+    *os << c.json << " (refused with \"" << c.message << "\")";
+}
 
 class AnimationCurveCodecErrors : public ::testing::TestWithParam<BadCurve> {};
 
@@ -95,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCurve{R"({"easeInOut": [1, 0, 1, 5]})", "the two times must differ"},
         BadCurve{R"({"linear": [0, 0, 1, 1], "keys": []})", "only one of keys, linear"},
         BadCurve{R"({"postWrap": "Repeat"})", "curve.postWrap'"},
-        BadCurve{R"({"kees": []})", "unknown curve member 'kees'"}));
+        BadCurve{R"({"kees": []})", "unknown curve member 'kees'"}),
+    NameFromField<&BadCurve::json>{});
 
 }  // namespace
 }  // namespace engine::test

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -85,6 +86,10 @@ struct WrapCase {
     float time;
     float expected;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << enumName(c.pre) << " before, " << enumName(c.post) << " after: " << c.expected
+        << " at t = " << c.time;
+}
 
 class AnimationCurveWrap : public ::testing::TestWithParam<WrapCase> {};
 
@@ -114,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{kClamp, kPing, 3.5f, 1.5f}, WrapCase{kClamp, kPing, 4.5f, 0.5f},
                       WrapCase{kClamp, kPing, 5.5f, 0.5f}, WrapCase{kClamp, kPing, 6.5f, 1.5f},
                       WrapCase{kPing, kClamp, 0.0f, 1.0f}, WrapCase{kPing, kClamp, 0.5f, 0.5f},
-                      WrapCase{kPing, kClamp, -1.5f, 1.5f}));
+                      WrapCase{kPing, kClamp, -1.5f, 1.5f}),
+    [](const auto& info) {
+        return caseNameOf(info.param.pre, info.param.post, "at", info.param.time);
+    });
 
 TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndRefusesATakenTime) {
     AnimationCurve curve = AnimationCurve::linear(0, 0, 2, 2);

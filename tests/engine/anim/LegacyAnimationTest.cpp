@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/LogCapture.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -73,6 +74,9 @@ struct WrapCase {
     float x;  // after 1.25 s
     bool playing;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << enumName(c.mode) << ": door at x " << c.x << (c.playing ? ", playing" : ", stopped");
+}
 
 class LegacyAnimationWrap : public LegacyAnimationTest,
                             public ::testing::WithParamInterface<WrapCase> {};
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, LegacyAnimationWrap,
                          ::testing::Values(WrapCase{ClipWrapMode::Once, 1.0f, false},
                                            WrapCase{ClipWrapMode::Loop, 0.25f, true},
                                            WrapCase{ClipWrapMode::PingPong, 0.75f, true},
-                                           WrapCase{ClipWrapMode::ClampForever, 1.0f, true}));
+                                           WrapCase{ClipWrapMode::ClampForever, 1.0f, true}),
+                         NameFromField<&WrapCase::mode>{});
 
 TEST_F(LegacyAnimationTest, CurvesByPathPoseDescendantsOnly) {
     ASSERT_TRUE(animation->play("Grow"));

@@ -3,6 +3,7 @@
 #include "engine/anim/SequencePlayer.h"
 #include "engine/core/Runtime.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -51,6 +52,13 @@ struct EndCase {
     int stops;
     float cameraZ;
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+    const char* state = c.state == SequenceState::Playing  ? "playing"
+                        : c.state == SequenceState::Paused ? "paused"
+                                                           : "stopped";
+    *os << enumName(c.extrapolation) << ": " << state << " at " << c.time << " s after " << c.stops
+        << " stop(s), camera at z " << c.cameraZ;
+}
 
 class SequencePlayerEnd : public SequencePlayerTest,
                           public ::testing::WithParamInterface<EndCase> {};
@@ -72,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         // None poses the last frame, then stops and rewinds.
         EndCase{SequenceExtrapolation::None, SequenceState::Stopped, 0.0, 1, 0.0f},
         EndCase{SequenceExtrapolation::Hold, SequenceState::Playing, 1.0, 0, 0.0f},
-        EndCase{SequenceExtrapolation::Loop, SequenceState::Playing, 0.25, 0, -7.5f}));
+        EndCase{SequenceExtrapolation::Loop, SequenceState::Playing, 0.25, 0, -7.5f}),
+    NameFromField<&EndCase::extrapolation>{});
 
 TEST_F(SequencePlayerTest, StopsAtTheEndOnTheFrameThatReachesIt) {
     player->duration = 0.5f;
@@ -129,6 +138,9 @@ struct ClockCase {
     SequenceUpdateMode mode;
     double timeAfterHalfASecond;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << enumName(c.mode) << ": at " << c.timeAfterHalfASecond << " s after half a second";
+}
 
 class SequencePlayerClock : public SequencePlayerTest,
                             public ::testing::WithParamInterface<ClockCase> {};
@@ -143,7 +155,8 @@ TEST_P(SequencePlayerClock, FollowsScaledOrRealTimeAtTimeScaleZero) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, SequencePlayerClock,
                          ::testing::Values(ClockCase{SequenceUpdateMode::GameTime, 0.0},
-                                           ClockCase{SequenceUpdateMode::UnscaledGameTime, 0.5}));
+                                           ClockCase{SequenceUpdateMode::UnscaledGameTime, 0.5}),
+                         NameFromField<&ClockCase::mode>{});
 
 TEST_F(SequencePlayerTest, PlayOnAwakeStartsBeforeTheFirstFrameStep) {
     SceneObject& other = rt.scene().createObject("Other");

@@ -2,6 +2,7 @@
 
 #include "engine/services/LogCapture.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -77,6 +78,14 @@ struct ResponseCase {
     bool survives;
     float upSpeed;  // after the hit
 };
+void PrintTo(const ResponseCase& c, std::ostream* os) {
+    *os << "lifetime loss " << c.lifetimeLoss << ", bounce " << c.bounce << ", dampen " << c.dampen
+        << ": ";
+    if (c.survives)
+        *os << "comes back up at " << c.upSpeed << " m/s";
+    else
+        *os << "dies";
+}
 
 class ParticleCollisionResponse : public ParticleCollisions,
                                   public ::testing::WithParamInterface<ResponseCase> {};
@@ -104,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParticleCollisionResponse,
                                            ResponseCase{0.0f, 1.0f, 0.0f, true, 10.0f},
                                            ResponseCase{0.25f, 0.5f, 0.0f, true, 5.0f},
                                            ResponseCase{0.5f, 1.0f, 0.5f, true, 5.0f},
-                                           ResponseCase{0.0f, 0.0f, 0.0f, true, 0.0f}));
+                                           ResponseCase{0.0f, 0.0f, 0.0f, true, 0.0f}),
+                         [](const auto& info) {
+                             const ResponseCase& c = info.param;
+                             return engine::test::caseNameOf("loss", c.lifetimeLoss, "bounce",
+                                                             c.bounce, "dampen", c.dampen);
+                         });
 
 TEST_F(ParticleCollisions, EveryReceiverOnTheEmittersObjectHearsAndOthersDoNot) {
     auto* second = nozzle.addComponent<HitRecorder>();

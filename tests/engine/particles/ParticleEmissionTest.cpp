@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/engine/particles/ParticleTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -135,6 +136,9 @@ TEST_F(ParticleEmission, MaxParticlesCapsTheLivingAndBirthsResumeAsTheyDie) {
 struct GravityCase {
     float modifier;
 };
+void PrintTo(const GravityCase& c, std::ostream* os) {
+    *os << "gravity modifier " << c.modifier;
+}
 
 class ParticleGravity : public ParticleTest, public ::testing::WithParamInterface<GravityCase> {};
 
@@ -153,7 +157,8 @@ TEST_P(ParticleGravity, PullsDownByTheModifierTimesNinePointEightOne) {
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, ParticleGravity,
                          ::testing::Values(GravityCase{0.0f}, GravityCase{1.0f}, GravityCase{0.5f},
-                                           GravityCase{-1.0f}));
+                                           GravityCase{-1.0f}),
+                         engine::test::NameFromPrint{});
 
 TEST_F(ParticleEmission, ParticlesDieAtTheEndOfTheirLifetime) {
     system->main.startLifetime = 0.5f;

@@ -6,6 +6,7 @@
 
 #include "engine/services/LogCapture.h"
 #include "tests/engine/physics/PhysicsScene.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -69,6 +70,10 @@ struct ScaleCase {
     Vec3 scale;
     float distance;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.what << ": scaled (" << c.scale.x << ", " << c.scale.y << ", " << c.scale.z
+        << "), hit " << c.distance << " m along the ray";
+}
 
 class ScaleTest : public PhysicsScene, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -132,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {1, 3, 1},
                   7.0f}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.what); });
+    NameFromField<&ScaleCase::what>{});
 
 TEST_F(ColliderSyncTest, ParentScaleCountsToo) {
     SceneObject& parent = object("parent", {0, 0, 10});

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "tests/engine/physics/PhysicsScene.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -122,6 +123,9 @@ struct SurfaceCase {
     Vec3 point;
     Vec3 normal;
 };
+void PrintTo(const SurfaceCase& c, std::ostream* os) {
+    *os << c.what << ": hit " << c.distance << " m along the ray";
+}
 
 class SurfaceHitTest : public PhysicsScene, public ::testing::WithParamInterface<SurfaceCase> {};
 
@@ -245,12 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     4.0f,
                     {0, 1, 10},
                     {0, 1, 0}}),
-    [](const ::testing::TestParamInfo<SurfaceCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    NameFromField<&SurfaceCase::what>{});
 
 }  // namespace
 }  // namespace engine::test

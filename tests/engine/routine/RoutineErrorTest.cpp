@@ -85,6 +85,9 @@ struct FailureCase {
     Routine (*make)(RoutineHarness*);
     const char* message;
 };
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name << ", reported as '" << c.message << "'";
+}
 
 const FailureCase kFailureCases[] = {
     {"NonStandardException", [](RoutineHarness*) { return throwsNonStandard(); },

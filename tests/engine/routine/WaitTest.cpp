@@ -31,6 +31,9 @@ struct WaitCase {
     std::function<Routine(RoutineHarness*)> make;
     const char* resumedAt;
 };
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name << ", resumed at " << c.resumedAt;
+}
 
 // Started during frame 0's update; each frame moves game and real time by 0.25 s.
 const WaitCase kWaitCases[] = {

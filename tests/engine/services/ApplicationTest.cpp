@@ -10,17 +10,24 @@
 #include "engine/services/Application.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/RecordingUrlOpener.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::NameFromField;
 
 struct UrlCase {
+    const char* name;
     std::string url;
     bool accepted;
 };
+void PrintTo(const UrlCase& c, std::ostream* os) {
+    *os << c.name << ": " << ::testing::PrintToString(c.url)
+        << (c.accepted ? " is opened" : " is refused");
+}
 
 class OpenUrlTest : public ::testing::TestWithParam<UrlCase> {};
 
@@ -45,25 +52,40 @@ TEST_P(OpenUrlTest, OnlyWellFormedWebAddressesReachTheOpener) {
 INSTANTIATE_TEST_SUITE_P(
     Table, OpenUrlTest,
     ::testing::Values(
-        UrlCase{"http://example.com", true}, UrlCase{"https://example.com/shop?item=7#top", true},
-        UrlCase{"HTTPS://EXAMPLE.COM/", true}, UrlCase{"HtTp://example.com:8080/path", true},
-        UrlCase{"https://play.google.com/store/apps/details?id=com.korvane.wash", true},
-        UrlCase{"http://[::1]:8080/", true}, UrlCase{"https://user@example.com/", true},
-        UrlCase{"https://example.com/a;b$(c)'d'\"e\"", true},
-        UrlCase{"ftp://example.com/file", false}, UrlCase{"javascript:alert(1)", false},
-        UrlCase{"JAVASCRIPT://example.com/%0Aalert(1)", false},
-        UrlCase{"file:///etc/passwd", false}, UrlCase{"mailto:someone@example.com", false},
-        UrlCase{"example.com", false}, UrlCase{"//example.com", false}, UrlCase{"", false},
-        UrlCase{"http:example.com", false}, UrlCase{"http://", false},
-        UrlCase{"http:///path", false}, UrlCase{"https://:443/", false},
-        UrlCase{"https://user@/", false}, UrlCase{"http://[::1/", false},
-        UrlCase{"http://example.com:99999/", false}, UrlCase{"http://example.com:80a/", false},
-        UrlCase{"http://exa mple.com/", false}, UrlCase{"http://example.com/a b", false},
-        UrlCase{" http://example.com", false}, UrlCase{"http://example.com/\t", false},
-        UrlCase{"http://example.com/\nSet-Cookie:x", false},
-        UrlCase{"http://example.com/\r", false}, UrlCase{std::string("http://ex\0.com", 15), false},
-        UrlCase{"http://example.com/\x7f", false}, UrlCase{"http://ex\\ample.com/", false},
-        UrlCase{"http://ex\xc3\xa4mple.com/", false}));
+        UrlCase{"Http", "http://example.com", true},
+        UrlCase{"HttpsWithQueryAndFragment", "https://example.com/shop?item=7#top", true},
+        UrlCase{"UpperCase", "HTTPS://EXAMPLE.COM/", true},
+        UrlCase{"MixedCaseSchemeAndPort", "HtTp://example.com:8080/path", true},
+        UrlCase{"StoreLink", "https://play.google.com/store/apps/details?id=com.korvane.wash",
+                true},
+        UrlCase{"Ipv6Host", "http://[::1]:8080/", true},
+        UrlCase{"UserInfo", "https://user@example.com/", true},
+        UrlCase{"PunctuationInPath", "https://example.com/a;b$(c)'d'\"e\"", true},
+        UrlCase{"FtpScheme", "ftp://example.com/file", false},
+        UrlCase{"JavascriptScheme", "javascript:alert(1)", false},
+        UrlCase{"JavascriptSchemeWithSlashes", "JAVASCRIPT://example.com/%0Aalert(1)", false},
+        UrlCase{"FileScheme", "file:///etc/passwd", false},
+        UrlCase{"MailtoScheme", "mailto:someone@example.com", false},
+        UrlCase{"NoScheme", "example.com", false},
+        UrlCase{"SchemeRelative", "//example.com", false}, UrlCase{"Empty", "", false},
+        UrlCase{"NoSlashes", "http:example.com", false}, UrlCase{"NoHost", "http://", false},
+        UrlCase{"NoHostBeforePath", "http:///path", false},
+        UrlCase{"NoHostBeforePort", "https://:443/", false},
+        UrlCase{"NoHostAfterUser", "https://user@/", false},
+        UrlCase{"UnclosedIpv6Host", "http://[::1/", false},
+        UrlCase{"PortOutOfRange", "http://example.com:99999/", false},
+        UrlCase{"PortNotANumber", "http://example.com:80a/", false},
+        UrlCase{"SpaceInHost", "http://exa mple.com/", false},
+        UrlCase{"SpaceInPath", "http://example.com/a b", false},
+        UrlCase{"LeadingSpace", " http://example.com", false},
+        UrlCase{"TabInPath", "http://example.com/\t", false},
+        UrlCase{"LineBreakInPath", "http://example.com/\nSet-Cookie:x", false},
+        UrlCase{"CarriageReturnInPath", "http://example.com/\r", false},
+        UrlCase{"NulInHost", std::string("http://ex\0.com", 15), false},
+        UrlCase{"DeleteInPath", "http://example.com/\x7f", false},
+        UrlCase{"BackslashInHost", "http://ex\\ample.com/", false},
+        UrlCase{"NonAsciiHost", "http://ex\xc3\xa4mple.com/", false}),
+    NameFromField<&UrlCase::name>{});
 
 TEST(ApplicationTest, WithoutAnOpenerNothingOpens) {
     Application app;

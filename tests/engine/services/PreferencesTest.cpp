@@ -249,6 +249,9 @@ struct CorruptCase {
     const char* name;
     const char* contents;
 };
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name << ": " << ::testing::PrintToString(c.contents);
+}
 
 class CorruptPreferencesTest : public PreferencesTest,
                                public ::testing::WithParamInterface<CorruptCase> {};

@@ -8,6 +8,7 @@
 
 #include "engine/ui/UiEvents.h"
 #include "tests/engine/touch/TouchFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
@@ -43,6 +44,9 @@ struct ButtonCase {
     TouchControls::Control control;
     KeyCode key;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name << " button holds " << keyName(c.key);
+}
 
 class TouchButtonKeys : public TouchFixture, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -81,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"Rotate", TouchControls::Control::Rotate, KeyCode::Mouse1},
                       ButtonCase{"Nozzle", TouchControls::Control::Nozzle, KeyCode::C},
                       ButtonCase{"Preview", TouchControls::Control::Preview, KeyCode::Tab}),
-    [](const auto& info) { return std::string(info.param.name); });
+    engine::test::NameFromField<&ButtonCase::name>{});
 
 TEST_F(TouchControlsTest, StickMovesFromWhereTheFingerLandedAndRunsWhenPushedOut) {
     const float r = layout().stickRest.radius;

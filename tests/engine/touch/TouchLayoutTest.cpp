@@ -54,7 +54,11 @@ TEST_P(LayoutScreens, ControlsAreOnScreenApartAndOutOfTheStickZone) {
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutScreens,
                          ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080},
                                            std::pair{800, 600}, std::pair{320, 180},
-                                           std::pair{720, 1280}));
+                                           std::pair{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 TEST(TouchLayoutTest, AnEmptyScreenStillGivesAUsableLayout) {
     const TouchLayout l = TouchLayout::forScreen(0, 0);

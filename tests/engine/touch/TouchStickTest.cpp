@@ -12,6 +12,10 @@ struct StickCase {
     Vec2 offset;
     Vec2 expected;
 };
+void PrintTo(const StickCase& c, std::ostream* os) {
+    *os << c.name << ": offset (" << c.offset.x << ", " << c.offset.y << ") gives (" << c.expected.x
+        << ", " << c.expected.y << ")";
+}
 
 class StickValueTest : public ::testing::TestWithParam<StickCase> {};
 

@@ -10,11 +10,26 @@
 #include "UiFixture.h"
 #include "engine/core/SceneEntry.h"
 #include "engine/ui/UiEvents.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::test {
 namespace {
 
 using Direction = UiNavigation::Direction;
+
+const char* directionName(Direction d) {
+    switch (d) {
+        case Direction::Left:
+            return "Left";
+        case Direction::Right:
+            return "Right";
+        case Direction::Up:
+            return "Up";
+        case Direction::Down:
+            return "Down";
+    }
+    return "Elsewhere";
+}
 
 // Counts the clicks of a button.
 int* counted(Button* button) {
@@ -57,6 +72,9 @@ struct StepCase {
     Direction direction;
     int expected;  // the same index: nothing lies that way
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "from button " << c.from << " " << directionName(c.direction) << " to " << c.expected;
+}
 
 class GridStep : public Navigation, public ::testing::WithParamInterface<StepCase> {};
 
@@ -75,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{8, Direction::Up, 5}, StepCase{6, Direction::Right, 7},
                       // Edges: nothing further that way, the selection stays.
                       StepCase{2, Direction::Right, 2}, StepCase{0, Direction::Up, 0},
-                      StepCase{6, Direction::Left, 6}, StepCase{8, Direction::Down, 8}));
+                      StepCase{6, Direction::Left, 6}, StepCase{8, Direction::Down, 8}),
+    [](const auto& info) {
+        return caseNameOf("From", info.param.from, directionName(info.param.direction));
+    });
 
 TEST_F(Navigation, AStraightButtonFurtherAwayBeatsANearerOneOffToTheSide) {
     SceneObject& canvas = makeCanvas("Canvas");

@@ -9,6 +9,7 @@
 #include "engine/services/HeadlessGraphicsDevice.h"
 #include "engine/services/LogCapture.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 
 namespace game::test {
@@ -55,6 +56,10 @@ struct FormatCase {
     bool argb4444;
     RenderTextureFormat want;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << (c.half ? "half floats" : "no half floats") << ", "
+        << (c.argb4444 ? "ARGB4444" : "no ARGB4444") << ": " << engine::toString(c.want);
+}
 
 class RenderTextureFormatChoiceTest : public GameConstantsTest,
                                       public ::testing::WithParamInterface<FormatCase> {};
@@ -78,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Devices, RenderTextureFormatChoiceTest,
                          ::testing::Values(FormatCase{true, true, RenderTextureFormat::ARGBHalf},
                                            FormatCase{true, false, RenderTextureFormat::ARGBHalf},
                                            FormatCase{false, true, RenderTextureFormat::ARGB4444},
-                                           FormatCase{false, false, RenderTextureFormat::ARGB32}));
+                                           FormatCase{false, false, RenderTextureFormat::ARGB32}),
+                         [](const auto& info) {
+                             return engine::test::caseNameOf(
+                                 info.param.half ? "HalfFloat" : "NoHalfFloat",
+                                 info.param.argb4444 ? "ARGB4444" : "NoARGB4444");
+                         });
 
 TEST_F(GameConstantsTest, WithHalfFloatSupportTheDeviceIsAskedOnce) {
     engine::HeadlessGraphicsDevice& device = startOn(true, true);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "game/engagement/StartGameAnalytics.h"
 #include "tests/game/engagement/AnalyticsFiles.h"
+#include "tests/support/CaseName.h"
 
 namespace game::test {
 namespace {
@@ -103,6 +104,10 @@ struct PanelCase {
     bool customPanel;
     const char* expectedPanel;
 };
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << "'" << c.objectName << "'" << (c.customPanel ? " with a custom panel" : "")
+        << " reports panel '" << c.expectedPanel << "'";
+}
 
 class GAEventsPanelNameTest : public AnalyticsFiles,
                               public ::testing::WithParamInterface<PanelCase> {};
@@ -127,7 +132,12 @@ INSTANTIATE_TEST_SUITE_P(Names, GAEventsPanelNameTest,
                          ::testing::Values(PanelCase{"MainCanvas", false, "Main Scene"},
                                            PanelCase{"canvasHolder", false, "canvasHolder"},
                                            PanelCase{"HUDCanvasRoot", false, "Main Scene"},
-                                           PanelCase{"MainCanvas", true, "Shop"}));
+                                           PanelCase{"MainCanvas", true, "Shop"}),
+                         [](const auto& info) {
+                             return engine::test::caseName(
+                                 std::string(info.param.objectName) +
+                                 (info.param.customPanel ? " with custom panel" : ""));
+                         });
 
 TEST_F(GAEventsTest, CustomButtonNameAndCustomPanel) {
     startMenu(true);

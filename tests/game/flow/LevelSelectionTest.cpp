@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 #include "game/flow/LevelSelectionBtn.h"
+#include "tests/support/CaseName.h"
 
 namespace flow_test {
 namespace {
@@ -23,7 +24,11 @@ TEST_P(UnlockedButtonsTest, TheButtonsUpToTheHighestUnlockedLevelCanBeClicked) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, UnlockedButtonsTest, ::testing::Values(0, 1, 4, 9));
+// Named by the highest unlocked level's index (0 is level 1).
+INSTANTIATE_TEST_SUITE_P(Records, UnlockedButtonsTest, ::testing::Values(0, 1, 4, 9),
+                         [](const auto& info) {
+                             return engine::test::caseNameOf("Unlocked", info.param);
+                         });
 
 TEST_F(LevelSelectionTest, ALockedButtonDoesNothingAndAnUnlockedOneStartsItsLevel) {
     storeRecord(2);

@@ -2,6 +2,7 @@
 
 #include "FlowSceneFixture.h"
 #include "engine/services/LogCapture.h"
+#include "tests/support/CaseName.h"
 
 namespace flow_test {
 namespace {
@@ -38,6 +39,10 @@ struct LoadCase {
     double loadSeconds;  // how long the gameplay scene takes to load
     double shownAfter;   // when it shows, in seconds of real time
 };
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name << ": a " << c.loadDuration << " s bar and a " << c.loadSeconds
+        << " s load show the scene after " << c.shownAfter << " s";
+}
 
 class LoadingDurationTest : public FlowSceneFixture,
                             public ::testing::WithParamInterface<LoadCase> {};
@@ -59,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Loads, LoadingDurationTest,
                                            LoadCase{"SlowLoad", 5.0f, 8.0, 8.0},
                                            LoadCase{"ShortestBar", 0.2f, 0.0, 1.0},
                                            LoadCase{"LongestBar", 40.0f, 0.0, 15.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::test::NameFromField<&LoadCase::name>{});
 
 TEST_F(LoadingHandlerTest, ASlowLoadKeepsTheFullBarOnScreen) {
     runtime().setSimulatedLoadSeconds(8.0);

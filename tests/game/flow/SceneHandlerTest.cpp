@@ -4,6 +4,7 @@
 #include "engine/services/LogCapture.h"
 #include "game/flow/LoadScene.h"
 #include "tests/game/gameplay/GameplaySceneFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace flow_test {
 namespace {
@@ -12,6 +13,9 @@ struct SceneCase {
     AllScenes scene;
     const char* name;
 };
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << "scene '" << c.name << "' (member " << static_cast<int>(c.scene) << ")";
+}
 
 class LoadNewSceneTest : public FlowSceneFixture,
                          public ::testing::WithParamInterface<SceneCase> {};
@@ -29,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Members, LoadNewSceneTest,
                          ::testing::Values(SceneCase{AllScenes::MainMenu, "MainMenu"},
                                            SceneCase{AllScenes::LevelSelection, "LevelSelection"},
                                            SceneCase{AllScenes::GamePlay, "GamePlay"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         engine::test::NameFromField<&SceneCase::name>{});
 
 using SceneHandlerTest = FlowSceneFixture;
 

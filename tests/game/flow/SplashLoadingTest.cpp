@@ -2,6 +2,7 @@
 
 #include "FlowSceneFixture.h"
 #include "tests/game/performance/PerformanceSettingsTestAccess.h"
+#include "tests/support/CaseName.h"
 
 namespace flow_test {
 namespace {
@@ -61,6 +62,9 @@ struct FrameRateCase {
     int targetFps;
     int expectedTarget;
 };
+void PrintTo(const FrameRateCase& c, std::ostream* os) {
+    *os << "profile at " << c.targetFps << " fps sets a target of " << c.expectedTarget;
+}
 
 class SplashFrameRateTest : public FlowSceneFixture,
                             public ::testing::WithParamInterface<FrameRateCase> {};
@@ -78,7 +82,10 @@ TEST_P(SplashFrameRateTest, TheProfileSetsTheFrameRateTargetAndLeavesTheQualityT
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SplashFrameRateTest,
                          ::testing::Values(FrameRateCase{30, 30}, FrameRateCase{60, 60},
-                                           FrameRateCase{-1, -1}));
+                                           FrameRateCase{-1, -1}),
+                         [](const auto& info) {
+                             return engine::test::caseNameOf("TargetFps", info.param.targetFps);
+                         });
 
 }  // namespace
 }  // namespace flow_test

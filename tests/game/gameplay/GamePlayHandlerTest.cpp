@@ -6,6 +6,7 @@
 
 #include "GameplaySceneFixture.h"
 #include "engine/services/LogCapture.h"
+#include "tests/support/CaseName.h"
 
 namespace gameplay_test {
 namespace {
@@ -46,7 +47,9 @@ TEST_P(PlayerPlacementTest, TheFirstFramePutsThePlayerAtTheSelectedLevelsStartAn
     EXPECT_THAT(designIds(), ElementsAre("Game Data:Lvl_" + level + ":Start"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlayerPlacementTest, ::testing::Values(0, 3, 9));
+// The parameter is the selected level's index; the case is named after the level (index + 1).
+INSTANTIATE_TEST_SUITE_P(Levels, PlayerPlacementTest, ::testing::Values(0, 3, 9),
+                         [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
 
 TEST_F(GamePlayHandlerTest, PlacingThePlayerReachesThePhysicsWorldInTheSameFrame) {
     // A body standing on the start point would be found there by a query at once.
@@ -213,6 +216,9 @@ struct PlayTimeCase {
     float seconds;
     const char* shown;
 };
+void PrintTo(const PlayTimeCase& c, std::ostream* os) {
+    *os << c.seconds << " s shows as " << c.shown;
+}
 
 class PlayTimeFormatTest : public ::testing::TestWithParam<PlayTimeCase> {};
 
@@ -229,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayTimeCase{100.0f, "01:40"}, PlayTimeCase{125.4f, "02:00"},
                       PlayTimeCase{3725.0f, "02:00"}, PlayTimeCase{-5.0f, "00:10"},
                       PlayTimeCase{std::numeric_limits<float>::quiet_NaN(), "00:10"},
-                      PlayTimeCase{std::numeric_limits<float>::infinity(), "00:10"}));
+                      PlayTimeCase{std::numeric_limits<float>::infinity(), "00:10"}),
+    [](const auto& info) { return engine::test::caseNameOf(info.param.seconds, "seconds"); });
 
 }  // namespace
 }  // namespace gameplay_test

@@ -31,7 +31,8 @@ TEST_P(VehiclePlacementTest, OnlyLevelsSevenToTenStartWithTheVehicleAtItsAfterWa
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, VehiclePlacementTest, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Levels, VehiclePlacementTest, ::testing::Range(1, 11),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 using LevelScriptsTest = GameplaySceneFixture;
 

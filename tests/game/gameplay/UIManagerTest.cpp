@@ -83,6 +83,10 @@ struct UnlockCase {
     int unlockedAfter;
     bool saved;
 };
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << "completing level " << c.selected + 1 << " with UnlockedLevels " << c.unlockedBefore
+        << " leaves " << c.unlockedAfter << (c.saved ? ", saved" : ", not saved");
+}
 
 class UnlockRuleTest : public GameplaySceneFixture,
                        public ::testing::WithParamInterface<UnlockCase> {};
@@ -102,8 +106,12 @@ TEST_P(UnlockRuleTest, OnlyTheHighestUnlockedLevelBelowTheLastUnlocksAndSaves) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnlockRuleTest,
     ::testing::Values(UnlockCase{0, 0, 1, true},  // first completion of level 1
-                      UnlockCase{4, 4, 5, true}, UnlockCase{2, 6, 6, false},    // a replay
-                      UnlockCase{8, 8, 9, true}, UnlockCase{9, 9, 9, false}));  // the last level
+                      UnlockCase{4, 4, 5, true}, UnlockCase{2, 6, 6, false},   // a replay
+                      UnlockCase{8, 8, 9, true}, UnlockCase{9, 9, 9, false}),  // the last level
+    [](const auto& info) {
+        return "Level" + std::to_string(info.param.selected + 1) + "_Unlocked" +
+               std::to_string(info.param.unlockedBefore);
+    });
 
 TEST_F(UIManagerTest, NextAfterAFirstCompletionPlaysTheNextLevelWithTheRecordSavedAtCompletion) {
     startLevel(3);

@@ -17,6 +17,7 @@
 #include "paint/PaintTexture.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/game/performance/PerformanceSettingsTestAccess.h"
+#include "tests/support/CaseName.h"
 
 namespace game::test {
 namespace {
@@ -149,6 +150,10 @@ struct LightCase {
     engine::LightRenderMode mode;
     float intensity;  // after adapting a light authored at 3
 };
+void PrintTo(const LightCase& c, std::ostream* os) {
+    *os << c.memoryMB << " MB: " << engine::test::enumName(c.mode) << " at intensity "
+        << c.intensity;
+}
 
 class PerformanceLightTest : public PerformanceAdapterTest,
                              public ::testing::WithParamInterface<LightCase> {};
@@ -169,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LightCase{1024, engine::LightRenderMode::ForceVertex, 1.75f},
                       LightCase{4096, engine::LightRenderMode::ForceVertex, 1.75f},
                       LightCase{4097, engine::LightRenderMode::ForcePixel, 3.0f},
-                      LightCase{16384, engine::LightRenderMode::ForcePixel, 3.0f}));
+                      LightCase{16384, engine::LightRenderMode::ForcePixel, 3.0f}),
+    [](const auto& info) { return engine::test::caseNameOf(info.param.memoryMB, "MB"); });
 
 TEST_F(PerformanceAdapterTest, KindsWithoutTheirTargetDoNothing) {
     onDevice(2048);

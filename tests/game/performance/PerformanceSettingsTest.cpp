@@ -9,6 +9,7 @@
 #include "engine/services/Application.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/game/performance/PerformanceSettingsTestAccess.h"
+#include "tests/support/CaseName.h"
 
 namespace game::test {
 namespace {
@@ -34,6 +35,9 @@ struct MemoryCase {
     int megabytes;
     int index;
 };
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.megabytes << " MB is memory class " << c.index;
+}
 
 class RamIndexTest : public ::testing::TestWithParam<MemoryCase> {};
 
@@ -41,14 +45,14 @@ TEST_P(RamIndexTest, MemoryClassBoundaries) {
     EXPECT_EQ(PerformanceSettings::RamIndexFor(GetParam().megabytes), GetParam().index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, RamIndexTest,
-                         ::testing::Values(MemoryCase{0, 0}, MemoryCase{1024, 0},
-                                           MemoryCase{1025, 1}, MemoryCase{2048, 1},
-                                           MemoryCase{2049, 2}, MemoryCase{3072, 2},
-                                           MemoryCase{3073, 3}, MemoryCase{4096, 3},
-                                           MemoryCase{4097, 4}, MemoryCase{6144, 4},
-                                           MemoryCase{6145, 5}, MemoryCase{8192, 5},
-                                           MemoryCase{8193, 6}, MemoryCase{65536, 6}));
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, RamIndexTest,
+    ::testing::Values(MemoryCase{0, 0}, MemoryCase{1024, 0}, MemoryCase{1025, 1},
+                      MemoryCase{2048, 1}, MemoryCase{2049, 2}, MemoryCase{3072, 2},
+                      MemoryCase{3073, 3}, MemoryCase{4096, 3}, MemoryCase{4097, 4},
+                      MemoryCase{6144, 4}, MemoryCase{6145, 5}, MemoryCase{8192, 5},
+                      MemoryCase{8193, 6}, MemoryCase{65536, 6}),
+    [](const auto& info) { return engine::test::caseNameOf(info.param.megabytes, "MB"); });
 
 TEST_F(PerformanceSettingsTest, TheMemoryClassIsAskedEveryTimeTheProfileOnlyOnce) {
     onDevice(1024);

@@ -10,6 +10,7 @@
 #include "engine/services/Preferences.h"
 #include "game/persistence/GameData.h"
 #include "tests/game/persistence/RecordFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace game::test {
 namespace {
@@ -117,12 +118,20 @@ TEST_F(DataBaseLoadTest, LoadWhileHeldReplacesTheObjectAndEarlierHoldersAreLeftB
 }
 
 // A stored text that is not a readable JSON object: warned about, then handled like no text.
+struct UnreadableCase {
+    const char* kind;  // the case's name
+    const char* text;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.kind << ": " << ::testing::PrintToString(c.text);
+}
+
 class UnreadableTextTest : public RecordFixture,
-                           public ::testing::WithParamInterface<const char*> {};
+                           public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableTextTest, IsWarnedAboutThenReplacedByTheDefaults) {
     start();
-    prefs().setString(kRecordKey, GetParam());
+    prefs().setString(kRecordKey, GetParam().text);
     LogCapture log;
     expectRecord(GameData::Instance(), {});
     EXPECT_EQ(stored(), kFreshText);
@@ -134,10 +143,15 @@ TEST_P(UnreadableTextTest, IsWarnedAboutThenReplacedByTheDefaults) {
     EXPECT_EQ(log.count(LogLevel::Warning), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, UnreadableTextTest,
-                         ::testing::Values("", "not json", R"({"SelectedLevel":)", "[1,2]", "42",
-                                           R"("text")", "null", "true",
-                                           R"({"SelectedLevel":3} trailing)"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnreadableTextTest,
+    ::testing::Values(UnreadableCase{"Empty", ""}, UnreadableCase{"NotJson", "not json"},
+                      UnreadableCase{"Truncated", R"({"SelectedLevel":)"},
+                      UnreadableCase{"Array", "[1,2]"}, UnreadableCase{"Number", "42"},
+                      UnreadableCase{"String", R"("text")"}, UnreadableCase{"Null", "null"},
+                      UnreadableCase{"Bool", "true"},
+                      UnreadableCase{"TrailingText", R"({"SelectedLevel":3} trailing)"}),
+    engine::test::NameFromField<&UnreadableCase::kind>{});
 
 TEST_F(DataBaseLoadTest, AnUnreadableTextAlsoReplacesARecordAlreadyHeld) {
     start();
@@ -155,6 +169,9 @@ struct WrongTypeCase {
     const char* member;  // named in the warning
     Flags want;
 };
+void PrintTo(const WrongTypeCase& c, std::ostream* os) {
+    *os << c.text << " (warns about " << c.member << ")";
+}
 
 class WrongTypeTest : public RecordFixture, public ::testing::WithParamInterface<WrongTypeCase> {};
 
@@ -181,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongTypeCase{R"({"SelectedLevel":1e12})", "SelectedLevel", {}},
         WrongTypeCase{R"({"UnlockedLevels":null})", "UnlockedLevels", {}},
         WrongTypeCase{R"({"UnlockedLevels":[3]})", "UnlockedLevels", {}},
-        WrongTypeCase{R"({"MusicOn":{"on":true}})", "MusicOn", {}}));
+        WrongTypeCase{R"({"MusicOn":{"on":true}})", "MusicOn", {}}),
+    engine::test::NameFromField<&WrongTypeCase::text>{});
 
 TEST_F(DataBaseLoadTest, AWholeNumberWrittenWithAFractionPartStillLoads) {
     start();

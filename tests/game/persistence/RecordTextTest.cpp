@@ -7,6 +7,7 @@
 
 #include "game/persistence/GameData.h"
 #include "tests/game/persistence/RecordFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace game::test {
 namespace {
@@ -42,9 +43,13 @@ TEST(RecordTextTest, EveryReadMakesANewRecord) {
 }
 
 struct RefusedCase {
+    const char* kind;  // the case's name
     const char* text;
     const char* problem;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.kind << ": " << ::testing::PrintToString(c.text) << " is " << c.problem;
+}
 
 class RecordTextRefusalTest : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -56,12 +61,13 @@ TEST_P(RecordTextRefusalTest, TextThatIsNotAJsonObjectGivesNoRecordAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RecordTextRefusalTest,
-                         ::testing::Values(RefusedCase{"", "not valid JSON"},
-                                           RefusedCase{"{", "not valid JSON"},
-                                           RefusedCase{"{'a':1}", "not valid JSON"},
-                                           RefusedCase{"[]", "not a JSON object"},
-                                           RefusedCase{"7", "not a JSON object"},
-                                           RefusedCase{"null", "not a JSON object"}));
+                         ::testing::Values(RefusedCase{"Empty", "", "not valid JSON"},
+                                           RefusedCase{"Unclosed", "{", "not valid JSON"},
+                                           RefusedCase{"SingleQuotes", "{'a':1}", "not valid JSON"},
+                                           RefusedCase{"Array", "[]", "not a JSON object"},
+                                           RefusedCase{"Number", "7", "not a JSON object"},
+                                           RefusedCase{"Null", "null", "not a JSON object"}),
+                         engine::test::NameFromField<&RefusedCase::kind>{});
 
 }  // namespace
 }  // namespace game::test

@@ -7,6 +7,7 @@
 #include "paint/Paintable.h"
 #include "paint/SpherePainter.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ struct FadeCase {
     float distance;
     float opacity;
 };
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << engine::test::enumName(c.mode) << " pressure, hit at " << c.distance << " m: opacity "
+        << c.opacity;
+}
 
 class HitParticleFadeTest : public ::testing::TestWithParam<FadeCase> {};
 
@@ -68,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Pressures, HitParticleFadeTest,
                                            FadeCase{paint::PressureMode::Distance, 0.2f, 0.0f},
                                            FadeCase{paint::PressureMode::Distance, 4.0f, 1.0f},
                                            // Any other mode reads no pressure: nothing erased.
-                                           FadeCase{paint::PressureMode::Constant, 1.5f, 0.0f}));
+                                           FadeCase{paint::PressureMode::Constant, 1.5f, 0.0f}),
+                         [](const auto& info) {
+                             return engine::test::caseNameOf(info.param.mode, "at",
+                                                             info.param.distance);
+                         });
 
 TEST(HitParticleFadeSwitchTest, WithoutFadeTheOpacityIsNeverChanged) {
     TestRuntime rt;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/render/ShaderProperty.h"
@@ -9,6 +11,7 @@
 #include "game/persistence/GameData.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
 #include "tests/game/washing/WashableRig.h"
+#include "tests/support/CaseName.h"
 
 namespace washing_test {
 namespace {
@@ -50,6 +53,19 @@ struct StartCase {
     bool dirtDrawn;
     bool textureMade;
 };
+// The status's name; one outside the enumeration reads "NotAStatus" and its number.
+std::string statusName(WashableStatus status) {
+    const std::string name = engine::test::enumName(status);
+    return name == std::to_string(static_cast<int>(status)) ? "NotAStatus" + name : name;
+}
+void PrintTo(const StartCase& c, std::ostream* os) {
+    static constexpr const char* kLayers[] = {"as authored", "on Environment", "on Washable"};
+    *os << "status " << statusName(c.status) << ": " << kLayers[c.layer]
+        << (c.partsEnabled ? ", parts enabled" : ", parts disabled")
+        << (c.keepsWashable ? ", washable kept" : ", washable dropped")
+        << (c.dirtDrawn ? ", dirt drawn" : ", dirt not drawn")
+        << (c.textureMade ? ", texture made" : ", no texture");
+}
 
 class StartStateTest : public WashableTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -88,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{WashableStatus::RemainsDirty, StartCase::Environment, false, false, true, false},
         StartCase{WashableStatus::IsClean, StartCase::Environment, false, false, false, false},
         // Not a state: nothing changes (authored parts are enabled and activate at start).
-        StartCase{static_cast<WashableStatus>(7), StartCase::AsAuthored, true, true, true, true}));
+        StartCase{static_cast<WashableStatus>(7), StartCase::AsAuthored, true, true, true, true}),
+    [](const auto& info) { return statusName(info.param.status); });
 
 // A clean start that fails part way (no paintable set, or no renderer on the object because
 // the paintable sits on a child) is logged and leaves the layer and the washable as they were.
@@ -120,7 +137,9 @@ TEST_P(FailedCleanTest, IsLoggedAndKeepsLayerAndWashable) {
                                                   : paint::Paintable::ActivationMoment::AtStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Missing, FailedCleanTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Missing, FailedCleanTest, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "NoRendererOnTheObject" : "NoPaintableSet";
+});
 
 TEST_F(WashableTest, DirtyScenerySprayedStaysAsItIs) {
     FullWashable w = makeFullWashable(rt);
@@ -272,12 +291,40 @@ TEST_F(WashableTest, AimOpensAndClosesTheObjectPanelEvenWhenWashed) {
     EXPECT_TRUE(panel.activeSelf());
 }
 
+// The aim reaches the object panel only through the gameplay UI: without a UIManager, or with
+// one that holds no display, a display elsewhere in the scene stays shut and learns of no
+// object, nothing is logged and the wash goes on as before.
 TEST_F(WashableTest, AimWithoutGameplayUiDoesNothing) {
+    auto& panel = rt.scene().createObject("Panel");
+    panel.setActive(false);
+    auto* display = rt.scene().createObject("Stats").addComponent<Paint3D_AlphaChannelOutput>();
+    display->ObjectsStatsPanel = panel.ref();
     FullWashable w = makeFullWashable(rt);
     startWashing(w);
+
+    const auto aimReachesNothing = [&](const char* setup) {
+        SCOPED_TRACE(setup);
+        engine::LogCapture log;
+        w.washable->OnRaycastEnter();
+        EXPECT_FALSE(panel.activeSelf());
+        EXPECT_FALSE(display->objectToBeWashed);
+        w.washable->OnRaycastExit();
+        EXPECT_FALSE(panel.activeSelf());
+        EXPECT_TRUE(log.lines().empty());
+    };
+    ASSERT_FALSE(UIManager::Instance);
+    aimReachesNothing("no UIManager");
+    auto* ui = rt.scene().createObject("UI").addComponent<UIManager>();
+    ASSERT_TRUE(UIManager::Instance);
+    aimReachesNothing("a UIManager without a display");
+
+    EXPECT_TRUE(w.washable->isActivated);
+    EXPECT_FALSE(w.washable->isCleaned);
+    // The same aim once the gameplay UI holds the display: the panel opens on this object.
+    ui->paint3D_Output = engine::refTo(display);
     w.washable->OnRaycastEnter();
-    w.washable->OnRaycastExit();
-    SUCCEED();
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(display->objectToBeWashed.get(), w.washable.get());
 }
 
 }  // namespace

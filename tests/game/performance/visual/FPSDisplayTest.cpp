@@ -8,6 +8,7 @@
 #include "engine/services/Application.h"
 #include "engine/ui/UiSnapshotRenderer.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/CaseName.h"
 
 namespace game::test {
 namespace {
@@ -46,6 +47,9 @@ struct ScreenCase {
     int height;
     int h;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.width << " x " << c.height << " screen: a box " << c.h << " high";
+}
 
 class FPSDisplayScreenTest : public FPSDisplayTest,
                              public ::testing::WithParamInterface<ScreenCase> {};
@@ -62,7 +66,11 @@ TEST_P(FPSDisplayScreenTest, BoxAndFontScaleWithTheScreenHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, FPSDisplayScreenTest,
                          ::testing::Values(ScreenCase{1920, 1080, 21}, ScreenCase{1280, 720, 14},
-                                           ScreenCase{640, 149, 2}, ScreenCase{320, 49, 0}));
+                                           ScreenCase{640, 149, 2}, ScreenCase{320, 49, 0}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST_F(FPSDisplayTest, DrawsTheSmoothedFrameTimeAlongTheTop) {
     FPSDisplay& display = overlay([](FPSDisplay& d) {
@@ -140,6 +148,10 @@ struct FormatCase {
     float fps;
     const char* text;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << "'" << c.pattern << "' with " << c.ms << " ms and " << c.fps << " fps reads '" << c.text
+        << "'";
+}
 
 class FPSFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -156,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"{0:0.0} ms ({1:0.} fps)", 0.25f, 59.5f, "0.3 ms (60 fps)"},
                       FormatCase{"{1:0.00}|{0}", 2.5f, 12.345678f, "12.35|2.5"},
                       FormatCase{"{{fps}} {1:0}", 0.0f, 7.6f, "{fps} 8"},
-                      FormatCase{"{2} {x} {0", 1.0f, 1.0f, "{2} {x} {0"}));
+                      FormatCase{"{2} {x} {0", 1.0f, 1.0f, "{2} {x} {0"}),
+    engine::test::NameFromField<&FormatCase::text>{});
 
 }  // namespace
 }  // namespace game::test

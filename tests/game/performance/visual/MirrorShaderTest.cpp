@@ -10,6 +10,7 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/performance/PerformanceSettings.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/CaseName.h"
 
 namespace game::test {
 namespace {
@@ -68,6 +69,9 @@ struct DeviceCase {
     int memoryMB;
     bool moves;
 };
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+    *os << c.memoryMB << " MB: " << (c.moves ? "the mirror moves" : "the mirror stays still");
+}
 
 class MirrorDeviceTest : public MirrorShaderTest,
                          public ::testing::WithParamInterface<DeviceCase> {};
@@ -96,7 +100,10 @@ TEST_P(MirrorDeviceTest, SmallDevicesGetAStillMirror) {
 
 INSTANTIATE_TEST_SUITE_P(MemoryClasses, MirrorDeviceTest,
                          ::testing::Values(DeviceCase{1024, false}, DeviceCase{4096, false},
-                                           DeviceCase{4097, true}, DeviceCase{16384, true}));
+                                           DeviceCase{4097, true}, DeviceCase{16384, true}),
+                         [](const auto& info) {
+                             return engine::test::caseNameOf(info.param.memoryMB, "MB");
+                         });
 
 TEST_F(MirrorShaderTest, WithoutAGameplayHandlerItStaysStill) {
     onDevice(8192, false);
@@ -138,6 +145,9 @@ struct DistanceCase {
     float distance;
     float perFrame;  // with the axis at 1
 };
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << "player at " << c.distance << " m: shifts " << c.perFrame << " a frame";
+}
 
 class MirrorDistanceTest : public MirrorShaderTest,
                            public ::testing::WithParamInterface<DistanceCase> {};
@@ -154,7 +164,10 @@ TEST_P(MirrorDistanceTest, TheShiftTurnsAroundBeyondXOffsetDistance) {
 INSTANTIATE_TEST_SUITE_P(Distances, MirrorDistanceTest,
                          ::testing::Values(DistanceCase{0.0f, 0.02f}, DistanceCase{5.0f, 0.016f},
                                            DistanceCase{25.0f, 0.0f}, DistanceCase{50.0f, -0.02f},
-                                           DistanceCase{100.0f, -0.06f}));
+                                           DistanceCase{100.0f, -0.06f}),
+                         [](const auto& info) {
+                             return engine::test::caseNameOf("At", info.param.distance, "m");
+                         });
 
 TEST_F(MirrorShaderTest, TurnsByTheBlendOfItsRotationsOnlyWhenClose) {
     onDevice(8192);
