@@ -147,7 +147,7 @@ void BM_CounterReadbackAsync(benchmark::State& state) {
     Counter counter;
     auto roundTrip = [&] {
         counter.reader.request(mask, kCounterSteps, true);
-        counter.reader.waitForPendingForTesting();
+        counter.reader.waitForPending();
         counter.reader.update();
     };
     roundTrip();

@@ -17,7 +17,7 @@ namespace paint {
 
 namespace {
 
-std::atomic<bool> failNextAsyncRead{false};
+std::atomic<bool> nextAsyncReadFails{false};
 
 std::size_t expectedBytes(const engine::Texture& texture) {
     return static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) *
@@ -84,7 +84,7 @@ bool TextureReader::request(std::shared_ptr<const engine::Texture> texture, int 
 }
 
 void TextureReader::startAsync(bool full, const engine::Texture::Region& blocks) {
-    const bool fail = failNextAsyncRead.exchange(false);
+    const bool fail = nextAsyncReadFails.exchange(false);
     // Like a graphics device, an asynchronous readback is never ready in the frame it was
     // asked for: the first update() after the request only lets it run. This also keeps
     // headless runs the same from one run to the next.
@@ -183,11 +183,11 @@ void TextureReader::release() {
     }
 }
 
-void TextureReader::failNextAsyncReadForTesting() {
-    failNextAsyncRead.store(true);
+void TextureReader::failNextAsyncRead() {
+    nextAsyncReadFails.store(true);
 }
 
-void TextureReader::waitForPendingForTesting() {
+void TextureReader::waitForPending() {
     if (requested_ && job_)
         job_->waitUntilFinished();
     // Waiting stands for the frames a device takes: the result is ready at the next update().

@@ -84,13 +84,17 @@ class TextureReader {
     // the second readback of the same size on.
     int bufferAllocations() const { return allocations_; }
 
-    // Makes the next asynchronous readback (of any reader) fail, as a lost readback would.
-    static void failNextAsyncReadForTesting();
     // Blocks until the outstanding asynchronous readback, if any, has finished on its worker
-    // (it is still delivered only by update()).
-    void waitForPendingForTesting();
+    // (it is still delivered only by update()), so that a run does not depend on the worker's
+    // speed.
+    void waitForPending();
 
   private:
+    // Tests make readbacks fail through this seam.
+    friend struct TextureReaderTestAccess;
+    // Makes the next asynchronous readback (of any reader) fail, as a lost readback would.
+    static void failNextAsyncRead();
+
     struct Subscriber {
         int id = 0;
         // On the heap so that it stays put when a callback subscribes another and the list

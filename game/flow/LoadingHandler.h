@@ -4,7 +4,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineId.h"
 #include "engine/ui/Image.h"
-#include "game/flow/AllScenes.h"
+#include "game/core/AllScenes.h"
 
 // The level selection's loading screen. While the next scene loads in the background, held
 // back, the bar fills over `loadDuration` seconds of real time (also while the game is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/AllScenes.h"
+#include "game/core/AllScenes.h"
 
 // The game's way between scenes. Both operations act on the current runtime and take effect
 // at the start of the next frame, replacing the active scene; they return false (and the

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/AudioClipSources.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/AllScenes.h"
 #include "game/engagement/SendAnalytics.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/persistence/GameData.h"
@@ -114,7 +115,7 @@ void UIManager::NextBtn() {
 
 void UIManager::MainMenuBtn() {
     GenericClick();
-    LeaveScreen(kMainMenuScene);
+    LeaveScreen(SceneNameOf(AllScenes::MainMenu));
 }
 
 bool UIManager::LeaveScreen(std::string_view sceneName) {
@@ -176,7 +177,7 @@ void UIManager::UnlockNewLevel() {
                 if (!ui)
                     return;
                 GameData::Instance().SelectedLevel = 0;
-                ui->LeaveScreen(kGamePlayScene);
+                ui->LeaveScreen(SceneNameOf(AllScenes::GamePlay));
             });
         }
         return;

@@ -23,9 +23,6 @@ class Paint3D_AlphaChannelOutput;
 class UIManager : public engine::Component, public ProgressDisplayHost, public NozzleControls {
     KORVANE_COMPONENT(UIManager)
 
-    static constexpr std::string_view kMainMenuScene = "MainMenu";
-    static constexpr std::string_view kGamePlayScene = "GamePlay";
-
     // The live UI controller of the loaded gameplay scene; empty once that scene is gone.
     static inline game::SessionInstance<UIManager> Instance;
 

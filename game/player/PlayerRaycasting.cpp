@@ -19,6 +19,11 @@ void PlayerRaycasting::SetRaycastEndPtForDir(engine::SceneObject* dirObj) {
     isInitialized() = dirObj != nullptr;
 }
 
+void PlayerRaycasting::onDestroy() {
+    // This runtime's aim, also when another runtime is the current one.
+    game::GameSession::of(runtime()).state<Aim>().initialized = false;
+}
+
 void PlayerRaycasting::onUpdate() {
     if (isInitialized())
         RayCasting();

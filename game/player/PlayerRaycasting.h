@@ -46,7 +46,7 @@ class PlayerRaycasting : public engine::Component {
   protected:
     void onUpdate() override;
     void onDisable() override { DeSelection(); }
-    void onDestroy() override { isInitialized() = false; }
+    void onDestroy() override;
 
   private:
     struct Aim {
@@ -55,5 +55,6 @@ class PlayerRaycasting : public engine::Component {
         engine::Ref<engine::Collider> collider;
         float distance = kNoHitDistance;
     };
+    // The aim of the current runtime's run.
     static Aim& aim();
 };

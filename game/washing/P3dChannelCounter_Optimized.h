@@ -31,9 +31,6 @@ class P3dChannelCounter_Optimized : public engine::Component {
 
     static void describe(engine::ComponentTypeBuilder<P3dChannelCounter_Optimized>& t);
 
-    // Exposed for tests and tools.
-    paint::TextureReader* reader() const { return currentReader.get(); }
-    const std::optional<std::vector<std::uint8_t>>& pixels() const { return tally.texels(); }
     // Takes a completed readback all of whose pixels may have changed.
     void OnReadbackComplete(std::span<const std::uint8_t> pixels);
     // Takes a completed readback that changed only `changed` (in pixels, `width` a row) since
@@ -48,6 +45,9 @@ class P3dChannelCounter_Optimized : public engine::Component {
     void onDestroy() override;
 
   private:
+    // Tests look at the reader and the last readback through this seam.
+    friend struct P3dChannelCounterTestAccess;
+
     void Recount();
 
     std::unique_ptr<paint::TextureReader> currentReader;

@@ -13,6 +13,7 @@
 #include "paint/ReadbackWorkers.h"
 #include "paint/TexelShrinker.h"
 #include "paint/TextureReader.h"
+#include "tests/paint/TextureReaderTestAccess.h"
 #include "tests/support/CaseName.h"
 
 namespace paint::test {
@@ -130,7 +131,7 @@ TEST_F(TextureReaderTest, AsynchronousReadbackDeliversOnlyFromUpdate) {
     ASSERT_TRUE(reader.request(texture, 1, true));
     EXPECT_TRUE(reader.requested());
     EXPECT_TRUE(deliveries.empty());
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     EXPECT_TRUE(deliveries.empty());  // done on the worker, not yet delivered
     EXPECT_TRUE(reader.requested());
     reader.update();
@@ -148,7 +149,7 @@ TEST_F(TextureReaderTest, AsynchronousReadbackIsNeverReadyAtTheFirstUpdateAfterI
     reader.update();  // the frame that asked: however fast the worker was, nothing yet
     EXPECT_TRUE(deliveries.empty());
     EXPECT_TRUE(reader.requested());
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     EXPECT_EQ(deliveries.size(), 1u);
 }
@@ -156,17 +157,17 @@ TEST_F(TextureReaderTest, AsynchronousReadbackIsNeverReadyAtTheFirstUpdateAfterI
 TEST_F(TextureReaderTest, AsynchronousReadbackShowsTheTexelsAsTheyWereAtRequest) {
     reader.request(texture, 1, true);
     setAlpha(7);  // painted after the request
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     ASSERT_EQ(deliveries.size(), 1u);
     EXPECT_EQ(lastAlphas(), std::vector<int>(8, 200));
 }
 
 TEST_F(TextureReaderTest, AFailedAsynchronousReadbackIsReplacedByADirectRead) {
-    TextureReader::failNextAsyncReadForTesting();
+    TextureReaderTestAccess::failNextAsyncRead();
     reader.request(texture, 1, true);
     setAlpha(7);
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     EXPECT_TRUE(deliveries.empty());
     reader.update();
     ASSERT_EQ(deliveries.size(), 1u);
@@ -178,7 +179,7 @@ TEST_F(TextureReaderTest, AFailedAsynchronousReadbackIsReplacedByADirectRead) {
     // The failure was for one readback only.
     reader.request(texture, 1, true);
     setAlpha(9);
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     EXPECT_EQ(lastAlphas(), std::vector<int>(8, 7));
 }
@@ -189,7 +190,7 @@ TEST_F(TextureReaderTest, ARequestWhileOneIsOutstandingIsRefused) {
     EXPECT_FALSE(reader.request(other, 2, true));
     EXPECT_FALSE(reader.request(other, 2, false));
     EXPECT_TRUE(deliveries.empty());
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     ASSERT_EQ(deliveries.size(), 1u);
     EXPECT_EQ(deliveries[0].width, 4);  // the first request's
@@ -214,10 +215,10 @@ TEST_F(TextureReaderTest, ACallbackMayAskForTheNextAsynchronousReadback) {
         }
     });
     reader.request(texture, 1, true);
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     EXPECT_TRUE(reader.requested());
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     ASSERT_EQ(deliveries.size(), 2u);
     EXPECT_EQ(deliveries[1].width, 2);  // 8 x 4 -> 4 x 2 -> 2 x 2
@@ -311,13 +312,13 @@ TEST_F(TextureReaderTest, BuffersAreReusedAfterTheFirstReadbackOfASize) {
     EXPECT_EQ(reader.bufferAllocations(), afterFirstSync);
 
     reader.request(mask, 3, true);
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     const int afterFirstAsync = reader.bufferAllocations();
     EXPECT_GT(afterFirstAsync, afterFirstSync);  // the job's own buffers
     for (int i = 0; i < 4; ++i) {
         reader.request(mask, 3, true);
-        reader.waitForPendingForTesting();
+        reader.waitForPending();
         reader.update();
     }
     EXPECT_EQ(reader.bufferAllocations(), afterFirstAsync);
@@ -336,7 +337,7 @@ TEST_F(TextureReaderTest, ReleaseWithAReadbackInFlightDropsItsResult) {
 
     // The reader works again afterwards, with the callbacks it had.
     ASSERT_TRUE(reader.request(texture, 1, true));
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     EXPECT_EQ(deliveries.size(), 1u);
 }
@@ -424,7 +425,7 @@ class IncrementalReadback : public ::testing::TestWithParam<IncrementalCase> {
         const int before = deliveries;
         ASSERT_TRUE(reader.request(texture, steps, GetParam().async));
         if (GetParam().async) {
-            reader.waitForPendingForTesting();
+            reader.waitForPending();
             reader.update();
         }
         ASSERT_EQ(deliveries, before + 1);
@@ -478,7 +479,7 @@ TEST_P(IncrementalReadback, PaintDuringAReadbackShowsInTheNextOne) {
         ASSERT_TRUE(reader.request(texture, c.steps, c.async));
         stroke(*texture, rng, 12);  // painted before the readback was delivered
         if (c.async) {
-            reader.waitForPendingForTesting();
+            reader.waitForPending();
             reader.update();
         }
         ASSERT_EQ(delivered, atRequest) << "round " << round;
@@ -552,17 +553,17 @@ TEST_F(TextureReaderTest, AFailedIncrementalReadbackIsReplacedByAFullDirectRead)
     fillRandomly(*mask, rng);
     reader.request(mask, 3, false);
     stroke(*mask, rng, 12);
-    TextureReader::failNextAsyncReadForTesting();
+    TextureReaderTestAccess::failNextAsyncRead();
     reader.request(mask, 3, true);
     stroke(*mask, rng, 12);
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     EXPECT_TRUE(reader.lastWasFull());
     EXPECT_EQ(deliveries.back().rgba, fullShrink(*mask, 3));
     // And the shrunk copy is sound for the readbacks after it.
     stroke(*mask, rng, 12);
     reader.request(mask, 3, true);
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     EXPECT_FALSE(reader.lastWasFull());
     EXPECT_EQ(deliveries.back().rgba, fullShrink(*mask, 3));
@@ -590,7 +591,7 @@ TEST_F(TextureReaderTest, ReadbacksAndTheRendererTrackChangesApart) {
     // A readback (sync or async) takes nothing from the renderer.
     const engine::Texture::Region again = stroke(*mask, rng, 12);
     reader.request(mask, 3, true);
-    reader.waitForPendingForTesting();
+    reader.waitForPending();
     reader.update();
     EXPECT_EQ(mask->changedRegion(), again);
     EXPECT_EQ(deliveries.back().rgba, fullShrink(*mask, 3));
@@ -610,7 +611,7 @@ TEST_F(TextureReaderTest, TheReaderKeepsOneTrackerAndTakesItAlongWhenItLeaves) {
     {
         TextureReader other;
         other.request(second, 1, true);
-        other.waitForPendingForTesting();
+        other.waitForPending();
         EXPECT_EQ(second->changeTrackerCount(), 1);
     }
     EXPECT_EQ(second->changeTrackerCount(), 0);
@@ -642,7 +643,7 @@ TEST(TextureReaderLifetime, DestroyingAReaderWithAReadbackInFlightIsSafe) {
     int calls = 0;
     next.subscribe([&](std::span<const std::uint8_t>, int, int) { ++calls; });
     next.request(std::make_shared<engine::Texture>(4, 4), 1, true);
-    next.waitForPendingForTesting();
+    next.waitForPending();
     next.update();
     EXPECT_EQ(calls, 1);
 }

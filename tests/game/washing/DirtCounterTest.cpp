@@ -9,6 +9,7 @@
 #include "paint/Paintable.h"
 #include "paint/TexelShrinker.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/game/washing/P3dChannelCounterTestAccess.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Washable {
         paintBlocks(*texture->current(), dirtyBlocks);
         texture->markModified();
     }
-    void settle() const { pixels->reader()->waitForPendingForTesting(); }
+    void settle() const { P3dChannelCounterTestAccess::reader(*pixels).waitForPending(); }
 };
 
 // The initial mask has `initialDirtyBlocks` dirty readback pixels of alpha `alpha`.
@@ -69,7 +70,7 @@ TEST(DirtCounterTest, FirstCountOfAFullyDirtyTextureIsEveryTexel) {
     rt.frames(1);
     EXPECT_TRUE(w.pixels->isInitialized);
     EXPECT_EQ(w.pixels->TotalAlpha, 65536);  // 32 x 32 readback pixels x ratio 64
-    EXPECT_EQ(w.pixels->reader()->sizeRatio(), 64);
+    EXPECT_EQ(P3dChannelCounterTestAccess::reader(*w.pixels).sizeRatio(), 64);
     rt.frames(1);
     EXPECT_TRUE(w.counter->P3d_HasAssigned);
     EXPECT_FLOAT_EQ(w.counter->AlphaRatio, 1.0f);
@@ -197,14 +198,14 @@ TEST(DirtCounterTest, ReadbackBufferIsReusedWhileTheSizeStaysTheSame) {
     TestRuntime rt;
     Washable w = makeWashable(rt, false, 1000);
     rt.frames(1);
-    const std::uint8_t* first = w.pixels->pixels()->data();
+    const std::uint8_t* first = P3dChannelCounterTestAccess::pixels(*w.pixels)->data();
     w.leaveDirtyBlocks(10);
     rt.frames(1);
-    EXPECT_EQ(w.pixels->pixels()->data(), first);
+    EXPECT_EQ(P3dChannelCounterTestAccess::pixels(*w.pixels)->data(), first);
     // A readback of another length replaces the stored array.
     std::vector<std::uint8_t> small(16, 255);
     w.pixels->OnReadbackComplete(small);
-    EXPECT_EQ(w.pixels->pixels()->size(), 16u);
+    EXPECT_EQ(P3dChannelCounterTestAccess::pixels(*w.pixels)->size(), 16u);
 }
 
 // What a brush does: sets the alpha over [x0, x1) x [y0, y1) and marks only that changed.
@@ -261,7 +262,8 @@ TEST(DirtCounterTest, CountsFollowSmallStrokesExactly) {
                 << "after the stroke at " << s.x0 << ", " << s.y0;
         }
         EXPECT_LT(w.pixels->CountA, 65536);
-        EXPECT_FALSE(w.pixels->reader()->lastWasFull());  // the strokes were read incrementally
+        EXPECT_FALSE(P3dChannelCounterTestAccess::reader(*w.pixels)
+                         .lastWasFull());  // the strokes were read incrementally
     }
 }
 
