@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/demo/DemoNarrator.h"
-#include "app/demo/DemoSpinner.h"
 #include "engine/core/BuildListFile.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameComponents.h"
@@ -20,8 +18,6 @@ std::filesystem::path findContentFolder(const CommandLine& line) {
 
 void registerComponents() {
     game::registerGameComponents(engine::ComponentRegistry::global());
-    engine::ComponentRegistry::global().add<DemoSpinner>();
-    engine::ComponentRegistry::global().add<DemoNarrator>();
 }
 
 std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withBuildList) {

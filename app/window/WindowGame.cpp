@@ -28,6 +28,7 @@
 #include "engine/touch/TouchControls.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiNavigation.h"
+#include "game/flow/AllScenes.h"
 
 namespace app::window {
 
@@ -162,7 +163,8 @@ void pumpEvents(Session& s, const WindowOptions& options) {
 // when the player pressed Escape.
 void updateMouseCapture(Session& s, const WindowOptions& options) {
     engine::Runtime& rt = *s.runtime;
-    const bool playing = rt.activeScene().name() == kGamePlayScene && rt.time().timeScale() > 0.0;
+    const bool playing =
+        rt.activeScene().name() == SceneNameOf(AllScenes::GamePlay) && rt.time().timeScale() > 0.0;
     if (playing && !s.wasPlaying)
         s.userReleasedMouse = false;
     s.wasPlaying = playing;
@@ -182,7 +184,7 @@ void updateMouseCapture(Session& s, const WindowOptions& options) {
     // Keys and the controller drive the menus wherever a level is not being played; there the
     // controller's buttons play the game.
     engine::UiNavigation& navigation = engine::UiNavigation::of(rt);
-    navigation.setPlayScene(kGamePlayScene);
+    navigation.setPlayScene(std::string(SceneNameOf(AllScenes::GamePlay)));
     if (s.devices)
         s.devices->setNavigating(navigation.isActive());
 }
@@ -265,7 +267,7 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         // The touch controls wrap the devices: what both report is combined.
         auto touch = std::make_unique<engine::TouchControls>(rt, std::move(source));
         s.touch = touch.get();
-        s.touch->setSceneName(kGamePlayScene);
+        s.touch->setSceneName(std::string(SceneNameOf(AllScenes::GamePlay)));
         // Only while there is someone to move: not during a level's intro, when the player
         // is switched off and the camera flies.
         engine::Runtime* runtime = &rt;
