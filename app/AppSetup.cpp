@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/textures/YardTextures.h"
 #include "engine/core/BuildListFile.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameComponents.h"
@@ -18,6 +19,7 @@ std::filesystem::path findContentFolder(const CommandLine& line) {
 
 void registerComponents() {
     game::registerGameComponents(engine::ComponentRegistry::global());
+    textures::registerYardTextures();
 }
 
 std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withBuildList) {

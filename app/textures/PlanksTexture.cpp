@@ -1,14 +1,17 @@
-#include "engine/render/textures/PlanksTexture.h"
+#include "app/textures/PlanksTexture.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/TextureParams.h"
 #include "engine/render/ValueNoise.h"
-#include "engine/render/textures/StretchedNoise.h"
+#include "app/textures/StretchedNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
-namespace engine::textures {
+namespace app::textures {
+
+using namespace engine;
+using namespace engine::textures;
 
 std::shared_ptr<Texture> PlanksTexture::generate(const Json& json) {
     const TextureParams params(json, {"width", "height", "seed", "color", "seam", "planks",
@@ -55,4 +58,4 @@ std::shared_ptr<Texture> PlanksTexture::generate(const Json& json) {
     return texture;
 }
 
-}  // namespace engine::textures
+}  // namespace app::textures

@@ -1,4 +1,4 @@
-#include "engine/render/textures/StretchedNoise.h"
+#include "app/textures/StretchedNoise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,10 @@
 #include "engine/render/LatticeNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
-namespace engine::textures {
+namespace app::textures {
+
+using namespace engine;
+using namespace engine::textures;
 
 namespace {
 
@@ -41,4 +44,4 @@ float StretchedNoise::fractal(float x, float y, int periodX, int periodY, int oc
     return sum / total;
 }
 
-}  // namespace engine::textures
+}  // namespace app::textures

@@ -5,7 +5,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 
-namespace engine::textures {
+namespace app::textures {
 
 // A window pane: a light tint, brighter towards the top where it mirrors the sky, and soft
 // diagonal streaks of reflected light. One pane per texture (it does not tile).
@@ -14,7 +14,7 @@ namespace engine::textures {
 //            angle (degrees from vertical, 35, -80..80)
 class GlassTexture {
   public:
-    static std::shared_ptr<Texture> generate(const Json& params);
+    static std::shared_ptr<engine::Texture> generate(const engine::Json& params);
 };
 
-}  // namespace engine::textures
+}  // namespace app::textures

@@ -1,4 +1,4 @@
-#include "engine/render/textures/BrickTexture.h"
+#include "app/textures/BrickTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,10 @@
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
-namespace engine::textures {
+namespace app::textures {
+
+using namespace engine;
+using namespace engine::textures;
 
 std::shared_ptr<Texture> BrickTexture::generate(const Json& json) {
     const TextureParams params(json, {"width", "height", "seed", "color", "mortar", "rows",
@@ -65,4 +68,4 @@ std::shared_ptr<Texture> BrickTexture::generate(const Json& json) {
     return texture;
 }
 
-}  // namespace engine::textures
+}  // namespace app::textures

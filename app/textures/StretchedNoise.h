@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace engine::textures {
+namespace app::textures {
 
 // Seeded value noise whose lattice repeats with a period of its own on each axis, so a
 // texture can have many noise cells one way and few the other (wood grain, rain streaks) and
@@ -22,4 +22,4 @@ class StretchedNoise {
     std::uint32_t seed_;
 };
 
-}  // namespace engine::textures
+}  // namespace app::textures

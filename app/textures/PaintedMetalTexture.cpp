@@ -1,4 +1,4 @@
-#include "engine/render/textures/PaintedMetalTexture.h"
+#include "app/textures/PaintedMetalTexture.h"
 
 #include <cmath>
 
@@ -6,7 +6,10 @@
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
-namespace engine::textures {
+namespace app::textures {
+
+using namespace engine;
+using namespace engine::textures;
 
 std::shared_ptr<Texture> PaintedMetalTexture::generate(const Json& json) {
     const TextureParams params(json,
@@ -57,4 +60,4 @@ std::shared_ptr<Texture> PaintedMetalTexture::generate(const Json& json) {
     return texture;
 }
 
-}  // namespace engine::textures
+}  // namespace app::textures

@@ -5,7 +5,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 
-namespace engine::textures {
+namespace app::textures {
 
 // Poured concrete: a blotchy grey, dark and light speckle of the aggregate, and a few thin
 // hairline cracks. Tiles seamlessly (cracks that leave one edge come back at the other).
@@ -13,7 +13,7 @@ namespace engine::textures {
 //               cracks (3, 0..32), crackColor (dark grey)
 class ConcreteTexture {
   public:
-    static std::shared_ptr<Texture> generate(const Json& params);
+    static std::shared_ptr<engine::Texture> generate(const engine::Json& params);
 };
 
-}  // namespace engine::textures
+}  // namespace app::textures

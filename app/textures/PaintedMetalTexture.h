@@ -5,7 +5,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 
-namespace engine::textures {
+namespace app::textures {
 
 // Painted sheet metal: an even base colour with a faint orange-peel ripple, fine light
 // scratches where the paint is worn through to the metal, and a few scuffed patches.
@@ -14,7 +14,7 @@ namespace engine::textures {
 //            scratches (24, 0..512), wear (share of scuffed surface, 0.15, 0..1)
 class PaintedMetalTexture {
   public:
-    static std::shared_ptr<Texture> generate(const Json& params);
+    static std::shared_ptr<engine::Texture> generate(const engine::Json& params);
 };
 
-}  // namespace engine::textures
+}  // namespace app::textures

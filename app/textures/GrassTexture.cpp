@@ -1,4 +1,4 @@
-#include "engine/render/textures/GrassTexture.h"
+#include "app/textures/GrassTexture.h"
 
 #include <cmath>
 
@@ -6,7 +6,10 @@
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
-namespace engine::textures {
+namespace app::textures {
+
+using namespace engine;
+using namespace engine::textures;
 
 std::shared_ptr<Texture> GrassTexture::generate(const Json& json) {
     const TextureParams params(json, {"width", "height", "seed", "color", "dry", "blades"});
@@ -53,4 +56,4 @@ std::shared_ptr<Texture> GrassTexture::generate(const Json& json) {
     return texture;
 }
 
-}  // namespace engine::textures
+}  // namespace app::textures

@@ -5,7 +5,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 
-namespace engine::textures {
+namespace app::textures {
 
 // A lawn seen from above: patches of lighter and darker green and many short blades, each a
 // little stroke of its own shade. Tiles seamlessly.
@@ -13,7 +13,7 @@ namespace engine::textures {
 //            light patches), blades (per 1000 texels, 60, 0..1000)
 class GrassTexture {
   public:
-    static std::shared_ptr<Texture> generate(const Json& params);
+    static std::shared_ptr<engine::Texture> generate(const engine::Json& params);
 };
 
-}  // namespace engine::textures
+}  // namespace app::textures

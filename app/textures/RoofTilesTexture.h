@@ -5,7 +5,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 
-namespace engine::textures {
+namespace app::textures {
 
 // Overlapping roof tiles: rows shifted by half a tile, each tile shaded from the shadow under
 // the row above to its lit lower edge, thin gaps between the tiles of a row and a tint that
@@ -15,7 +15,7 @@ namespace engine::textures {
 //            2..64), columns (tiles per row, 6, 1..64), variation (0.12, 0..1)
 class RoofTilesTexture {
   public:
-    static std::shared_ptr<Texture> generate(const Json& params);
+    static std::shared_ptr<engine::Texture> generate(const engine::Json& params);
 };
 
-}  // namespace engine::textures
+}  // namespace app::textures

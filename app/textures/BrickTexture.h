@@ -5,7 +5,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 
-namespace engine::textures {
+namespace app::textures {
 
 // A running-bond brick wall: rows of bricks, each row shifted by half a brick, mortar lines
 // between them, a tint that varies from brick to brick and a fine grain. Tiles seamlessly.
@@ -16,7 +16,7 @@ namespace engine::textures {
 // A horizontal mortar line is centred on every row boundary, texel row 0 included.
 class BrickTexture {
   public:
-    static std::shared_ptr<Texture> generate(const Json& params);
+    static std::shared_ptr<engine::Texture> generate(const engine::Json& params);
 };
 
-}  // namespace engine::textures
+}  // namespace app::textures

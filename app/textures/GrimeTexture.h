@@ -5,7 +5,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 
-namespace engine::textures {
+namespace app::textures {
 
 // A dirt layer for the dirt shaders: colour with alpha (alpha is how much dirt covers the
 // surface). Blotchy patches of heavier dirt, streaks where rain ran down from the top, and
@@ -20,7 +20,7 @@ namespace engine::textures {
 // The moss side is the bottom: streaks run down towards it (towards v = 0 without moss).
 class GrimeTexture {
   public:
-    static std::shared_ptr<Texture> generate(const Json& params);
+    static std::shared_ptr<engine::Texture> generate(const engine::Json& params);
 };
 
-}  // namespace engine::textures
+}  // namespace app::textures

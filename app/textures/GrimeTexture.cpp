@@ -1,14 +1,17 @@
-#include "engine/render/textures/GrimeTexture.h"
+#include "app/textures/GrimeTexture.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/TextureParams.h"
 #include "engine/render/ValueNoise.h"
-#include "engine/render/textures/StretchedNoise.h"
+#include "app/textures/StretchedNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
-namespace engine::textures {
+namespace app::textures {
+
+using namespace engine;
+using namespace engine::textures;
 
 namespace {
 
@@ -93,4 +96,4 @@ std::shared_ptr<Texture> GrimeTexture::generate(const Json& json) {
     return texture;
 }
 
-}  // namespace engine::textures
+}  // namespace app::textures

@@ -1,4 +1,4 @@
-#include "engine/render/textures/GlassTexture.h"
+#include "app/textures/GlassTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,10 @@
 #include "engine/render/TextureParams.h"
 #include "engine/render/textures/TexelOps.h"
 
-namespace engine::textures {
+namespace app::textures {
+
+using namespace engine;
+using namespace engine::textures;
 
 std::shared_ptr<Texture> GlassTexture::generate(const Json& json) {
     const TextureParams params(
@@ -52,4 +55,4 @@ std::shared_ptr<Texture> GlassTexture::generate(const Json& json) {
     return texture;
 }
 
-}  // namespace engine::textures
+}  // namespace app::textures

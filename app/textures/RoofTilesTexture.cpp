@@ -1,4 +1,4 @@
-#include "engine/render/textures/RoofTilesTexture.h"
+#include "app/textures/RoofTilesTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,10 @@
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
-namespace engine::textures {
+namespace app::textures {
+
+using namespace engine;
+using namespace engine::textures;
 
 std::shared_ptr<Texture> RoofTilesTexture::generate(const Json& json) {
     const TextureParams params(
@@ -56,4 +59,4 @@ std::shared_ptr<Texture> RoofTilesTexture::generate(const Json& json) {
     return texture;
 }
 
-}  // namespace engine::textures
+}  // namespace app::textures

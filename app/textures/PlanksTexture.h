@@ -5,7 +5,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 
-namespace engine::textures {
+namespace app::textures {
 
 // Wooden boards side by side: dark seams between them, a grain that runs along each board
 // with the odd knot, and a tint that varies from board to board. Tiles seamlessly.
@@ -15,7 +15,7 @@ namespace engine::textures {
 //             direction ("horizontal": boards run along u; or "vertical")
 class PlanksTexture {
   public:
-    static std::shared_ptr<Texture> generate(const Json& params);
+    static std::shared_ptr<engine::Texture> generate(const engine::Json& params);
 };
 
-}  // namespace engine::textures
+}  // namespace app::textures

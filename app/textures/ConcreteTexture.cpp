@@ -1,4 +1,4 @@
-#include "engine/render/textures/ConcreteTexture.h"
+#include "app/textures/ConcreteTexture.h"
 
 #include <cmath>
 
@@ -6,7 +6,10 @@
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
-namespace engine::textures {
+namespace app::textures {
+
+using namespace engine;
+using namespace engine::textures;
 
 std::shared_ptr<Texture> ConcreteTexture::generate(const Json& json) {
     const TextureParams params(
@@ -61,4 +64,4 @@ std::shared_ptr<Texture> ConcreteTexture::generate(const Json& json) {
     return texture;
 }
 
-}  // namespace engine::textures
+}  // namespace app::textures
