@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/textures/StretchedNoise.h"
 #include "engine/render/TextureParams.h"
 #include "engine/render/ValueNoise.h"
-#include "app/textures/StretchedNoise.h"
 #include "engine/render/textures/TexelOps.h"
 
 namespace app::textures {
