@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "app/AppSetup.h"
+#include "app/FrameBenchmark.h"
 #include "app/GameLoop.h"
 #include "app/GameStart.h"
-#include "app/window/FrameBenchmark.h"
 #include "app/window/GlRenderer.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "app/window/SdlInputSource.h"

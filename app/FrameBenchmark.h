@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace app::window {
+namespace app {
 
 // The --bench-frames recorder: one stretch of play with the quality levels 2, 1 and 0 taking
 // turns in short blocks of frames, so every level is timed over much the same views and the
@@ -36,4 +36,4 @@ class FrameBenchmark {
     std::vector<double> drawing_[3];
 };
 
-}  // namespace app::window
+}  // namespace app

@@ -1,7 +1,7 @@
-// The --bench-frames recorder without a window: which quality level each frame is drawn at,
-// which frames are kept, when it is done and what it prints.
+// The --bench-frames recorder: which quality level each frame is drawn at, which frames are
+// kept, when it is done and what it prints.
 
-#include "app/window/FrameBenchmark.h"
+#include "app/FrameBenchmark.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace app::window {
+namespace app {
 namespace {
 
 // Records frames 0..count-1, frame i taking (i + 1) ms whole and half a millisecond drawing.
@@ -85,4 +85,4 @@ TEST(FrameBenchmarkTest, PrintsNothingForALevelWithoutTimedFrames) {
 }
 
 }  // namespace
-}  // namespace app::window
+}  // namespace app

@@ -1,10 +1,10 @@
-#include "app/window/FrameBenchmark.h"
+#include "app/FrameBenchmark.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
 
-namespace app::window {
+namespace app {
 
 namespace {
 
@@ -80,4 +80,4 @@ void FrameBenchmark::print(std::ostream& out, int width, int height) const {
     }
 }
 
-}  // namespace app::window
+}  // namespace app
