@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/demo/DemoNarrator.h"
-#include "app/demo/DemoSpinner.h"
+#include "app/textures/YardTextures.h"
 #include "engine/core/BuildListFile.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameComponents.h"
@@ -20,8 +19,7 @@ std::filesystem::path findContentFolder(const CommandLine& line) {
 
 void registerComponents() {
     game::registerGameComponents(engine::ComponentRegistry::global());
-    engine::ComponentRegistry::global().add<DemoSpinner>();
-    engine::ComponentRegistry::global().add<DemoNarrator>();
+    textures::registerYardTextures();
 }
 
 std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withBuildList) {

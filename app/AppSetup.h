@@ -11,7 +11,7 @@ namespace app {
 // The content folder: --content, else $KORVANE_CONTENT, else the source tree's.
 std::filesystem::path findContentFolder(const CommandLine& line);
 
-// Registers every component class a scene file may name.
+// Registers every component class and content texture a scene file may name.
 void registerComponents();
 
 // A runtime for the command line's data and content folders, with the content's build list.

@@ -1,10 +1,12 @@
 #include "app/GameStart.h"
 
 #include <ostream>
+#include <string_view>
 
 #include "app/FpsOverlay.h"
 
 #include "engine/core/Scene.h"
+#include "game/core/AllScenes.h"
 #include "game/engagement/StartGameAnalytics.h"
 #include "game/persistence/GameData.h"
 
@@ -28,13 +30,13 @@ std::optional<StartPlan> planStart(engine::Runtime& runtime, std::optional<int> 
     GameData::Load();
     StartPlan plan;
     if (level) {
-        if (runtime.buildIndexOf(kGamePlayScene) < 0) {
-            err << "korvane-wash: the content's build list has no scene '" << kGamePlayScene
-                << "'\n";
+        const std::string_view gamePlay = SceneNameOf(AllScenes::GamePlay);
+        if (runtime.buildIndexOf(gamePlay) < 0) {
+            err << "korvane-wash: the content's build list has no scene '" << gamePlay << "'\n";
             return std::nullopt;
         }
         GameData::Instance().SelectedLevel = *level - 1;
-        plan.firstScene = kGamePlayScene;
+        plan.firstScene = gamePlay;
         plan.straightToLevel = true;
         return plan;
     }

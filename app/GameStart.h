@@ -17,9 +17,6 @@ struct StartPlan {
     bool straightToLevel = false;
 };
 
-// The scene the levels are played in.
-inline constexpr const char* kGamePlayScene = "GamePlay";
-
 // Reads the --script file when one is given. False, with the reason on `err`, when it cannot
 // be read.
 bool loadInputScript(const CommandLine& line, std::optional<InputScript>& script,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/textures/YardTextures.h"
 #include "engine/core/BuildListFile.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/HeadlessDriver.h"
@@ -34,6 +35,7 @@ class GameplayScene {
     GameplayScene() : folder_("gameplaybench") {
         Log::get().setConsoleOutput(false);
         game::registerGameComponents(ComponentRegistry::global());
+        app::textures::registerYardTextures();
         RuntimeConfig config;
         config.app.dataFolder = folder_ / "data";
         config.app.cacheFolder = folder_ / "cache";

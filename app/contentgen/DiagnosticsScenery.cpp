@@ -1,36 +1,15 @@
 #include "app/contentgen/DiagnosticsScenery.h"
 
-#include <cmath>
-#include <initializer_list>
 #include <string>
+#include <utility>
+
+#include "app/contentgen/SceneJson.h"
 
 namespace app::contentgen {
 
 namespace {
 
 using engine::Json;
-
-// Whole numbers are written without a fraction, as in the rest of the scene.
-Json number(double v) {
-    if (v == std::round(v) && std::abs(v) < 1e9)
-        return Json(static_cast<long long>(v));
-    return Json(v);
-}
-
-Json vec(std::initializer_list<double> values) {
-    Json out = Json::array();
-    for (double v : values)
-        out.push_back(number(v));
-    return out;
-}
-
-Json object(const std::string& id, const std::string& name) {
-    return Json{{"id", id}, {"name", name}};
-}
-
-Json component(const std::string& className) {
-    return Json{{"class", className}};
-}
 
 Json meshOf(Json shape) {
     Json filter = component("MeshFilter");

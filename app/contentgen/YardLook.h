@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/contentgen/GamePlaySceneGenerator.h"
+#include "app/contentgen/YardWashables.h"
 #include "engine/reflect/Json.h"
 
 namespace app::contentgen {
@@ -12,8 +12,8 @@ namespace app::contentgen {
 // is chosen to stand out against that clean surface so a washed patch is plain to see, and
 // the materials of the scenery around them.
 
-// The material of a washable: its clean surface as the main texture, tiled to the plane's
-// size, and its dirt layer as the "_DirtTex" mask, with moss on the plane's lower edge.
+// The material of a washable: its clean look as the main texture, tiled to the plane's size,
+// and its dirt look as the "_DirtTex" mask, with moss on the plane's lower edge.
 engine::Json washableMaterial(const WashableSpec& washable);
 
 // Scenery surfaces. `tiling` is the main texture's repeat count across the UV square (a

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvents.h"
+#include "game/core/AllScenes.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/UIManager.h"
 #include "game/persistence/GameData.h"
@@ -25,17 +26,17 @@ FlowPlayer::FlowPlayer(engine::Runtime& runtime, engine::ScriptedInput& input, s
 FlowPlayer::~FlowPlayer() = default;
 
 engine::Button* FlowPlayer::stageButton() const {
-    const auto inScene = [this](const char* scene, const char* path) -> engine::Button* {
-        if (rt_.activeScene().name() != scene)
+    const auto inScene = [this](AllScenes scene, const char* path) -> engine::Button* {
+        if (rt_.activeScene().name() != SceneNameOf(scene))
             return nullptr;
         engine::SceneObject* object = rt_.activeScene().find(path);
         return object ? object->getComponent<engine::Button>() : nullptr;
     };
     switch (stage_) {
         case Stage::MainMenu:
-            return inScene(kMainMenuScene, kPlayButton);
+            return inScene(AllScenes::MainMenu, kPlayButton);
         case Stage::LevelSelection:
-            return inScene(kLevelSelectionScene, kLevelOneButton);
+            return inScene(AllScenes::LevelSelection, kLevelOneButton);
         case Stage::Next: {
             UIManager* ui = UIManager::Instance.get();
             engine::SceneObject* panel = ui ? ui->LevelCompletePanel.get() : nullptr;

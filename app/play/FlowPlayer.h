@@ -44,10 +44,9 @@ class FlowPlayer {
     // What it is doing or waiting for, for a message when a run ends early.
     std::string doing() const;
 
-    // The buttons it clicks, by their paths in their scenes.
-    static constexpr const char* kMainMenuScene = "MainMenu";
+    // The buttons it clicks, by their paths in their scenes (the main menu's, the level
+    // selection's).
     static constexpr const char* kPlayButton = "Main Menu Canvas/Play Button";
-    static constexpr const char* kLevelSelectionScene = "LevelSelection";
     static constexpr const char* kLevelOneButton =
         "Level Selection Canvas/Selection Panel/Level Grid/Level 1 Button";
 

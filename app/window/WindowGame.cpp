@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <thread>
-#include <vector>
 
 #include "app/AppSetup.h"
+#include "app/FrameBenchmark.h"
+#include "app/GameLoop.h"
 #include "app/GameStart.h"
-#include "app/play/ScriptedPlayer.h"
 #include "app/window/GlRenderer.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "app/window/SdlInputSource.h"
@@ -28,6 +27,7 @@
 #include "engine/touch/TouchControls.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiNavigation.h"
+#include "game/core/AllScenes.h"
 
 namespace app::window {
 
@@ -36,13 +36,6 @@ namespace {
 // Frames shorter than this are not timed (a stall is not a frame rate), and longer ones are
 // cut to it so a stall does not make the game jump.
 constexpr double kLongestFrame = 0.25;
-// The benchmark takes turns between the quality levels in blocks of this many frames, and
-// leaves the first frames of each block out of the timing (the previous level's last frame
-// may still be finishing in them).
-constexpr long long kBenchBlock = 20;
-constexpr long long kBenchSettle = 3;
-// Frames left out at the start (shader builds, first uploads).
-constexpr long long kBenchWarmup = 30;
 
 using Clock = std::chrono::steady_clock;
 
@@ -162,7 +155,8 @@ void pumpEvents(Session& s, const WindowOptions& options) {
 // when the player pressed Escape.
 void updateMouseCapture(Session& s, const WindowOptions& options) {
     engine::Runtime& rt = *s.runtime;
-    const bool playing = rt.activeScene().name() == kGamePlayScene && rt.time().timeScale() > 0.0;
+    const bool playing =
+        rt.activeScene().name() == SceneNameOf(AllScenes::GamePlay) && rt.time().timeScale() > 0.0;
     if (playing && !s.wasPlaying)
         s.userReleasedMouse = false;
     s.wasPlaying = playing;
@@ -182,34 +176,89 @@ void updateMouseCapture(Session& s, const WindowOptions& options) {
     // Keys and the controller drive the menus wherever a level is not being played; there the
     // controller's buttons play the game.
     engine::UiNavigation& navigation = engine::UiNavigation::of(rt);
-    navigation.setPlayScene(kGamePlayScene);
+    navigation.setPlayScene(std::string(SceneNameOf(AllScenes::GamePlay)));
     if (s.devices)
         s.devices->setNavigating(navigation.isActive());
 }
 
-struct FrameTimes {
-    std::vector<double> samples;
-    void print(std::ostream& out, const std::string& label) {
-        if (samples.empty())
-            return;
-        std::sort(samples.begin(), samples.end());
-        const auto pct = [&](double p) {
-            const std::size_t i = static_cast<std::size_t>(
-                std::min<double>(static_cast<double>(samples.size() - 1),
-                                 p * static_cast<double>(samples.size() - 1) + 0.5));
-            return samples[i] * 1000.0;
-        };
-        double sum = 0.0;
-        for (double v : samples)
-            sum += v;
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "korvane-wash: bench %s: %zu frames, p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, "
-                      "mean %.2f ms",
-                      label.c_str(), samples.size(), pct(0.5), pct(0.95), pct(0.99),
-                      sum / static_cast<double>(samples.size()) * 1000.0);
-        out << line << "\n";
+// The window's side of the run loop: its events and mouse capture around each frame, real
+// frame times (or a fixed 1/60 s), the frame shown with a buffer swap, pacing to the game's
+// frame-rate target, and the benchmark's timing.
+class WindowFrames : public FrameHost {
+  public:
+    WindowFrames(Session& session, const WindowOptions& options, bool fixedFrames, bool vsync)
+        : s_(session), options_(options), fixedFrames_(fixedFrames), vsync_(vsync) {
+        if (options.benchFrames)
+            bench_.emplace(*options.benchFrames);
     }
+
+    void runOpeningFrame() override { frame(1.0 / 60.0); }
+
+    void runFrame() override {
+        start_ = Clock::now();
+        const double dt = std::clamp(seconds(start_ - last_), 0.0, kLongestFrame);
+        last_ = start_;
+        frame(fixedFrames_ ? 1.0 / 60.0 : dt);
+        if (bench_) {
+            glFinish();
+            const Clock::time_point finished = Clock::now();
+            // The drawing: the renderer's work and the GPU finishing it, without the game's
+            // frame work and the swap.
+            bench_->record(seconds(finished - start_),
+                           s_.renderer->lastRenderSeconds() + seconds(drawnAt_ - ranAt_));
+        }
+    }
+
+    bool finished() const override { return bench_ && bench_->done(); }
+
+    void beforeFrame() override { pumpEvents(s_, options_); }
+
+    void prepareFrame() override {
+        updateMouseCapture(s_, options_);
+        if (bench_)
+            s_.runtime->time().setQualityLevel(bench_->quality());
+    }
+
+    void afterFrame() override {
+        // The game's frame-rate target, when the display's refresh does not pace us already.
+        const int target = s_.runtime->time().targetFrameRate();
+        if (!bench_ && target > 0 && !vsync_) {
+            const auto due = start_ + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(due);
+        }
+    }
+
+    void beforeShutdown() override {
+        if (bench_)
+            bench_->print(std::cout, s_.renderer->outputWidth(), s_.renderer->outputHeight());
+        engine::Runtime& rt = *s_.runtime;
+        if (!options_.screenshotFile.empty())
+            saveScreenshot(rt.screenCapture().lastFrame(), options_.screenshotFile);
+        s_.window->setMouseCaptured(false);
+    }
+
+  private:
+    void frame(double dt) {
+        s_.runtime->runFrame(dt);
+        if (bench_) {
+            ranAt_ = Clock::now();
+            glFinish();
+            drawnAt_ = Clock::now();
+        }
+        s_.window->swap();
+    }
+
+    Session& s_;
+    const WindowOptions& options_;
+    const bool fixedFrames_;
+    const bool vsync_;
+    std::optional<FrameBenchmark> bench_;
+    Clock::time_point last_ = Clock::now();
+    Clock::time_point start_{};
+    // For the benchmark: when the frame's drawing was done (the GPU included), before the swap.
+    Clock::time_point ranAt_{};
+    Clock::time_point drawnAt_{};
 };
 
 }  // namespace
@@ -265,7 +314,7 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         // The touch controls wrap the devices: what both report is combined.
         auto touch = std::make_unique<engine::TouchControls>(rt, std::move(source));
         s.touch = touch.get();
-        s.touch->setSceneName(kGamePlayScene);
+        s.touch->setSceneName(std::string(SceneNameOf(AllScenes::GamePlay)));
         // Only while there is someone to move: not during a level's intro, when the player
         // is switched off and the camera flies.
         engine::Runtime* runtime = &rt;
@@ -289,129 +338,18 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
     const std::optional<StartPlan> plan = planStart(rt, level, std::cerr);
     if (!plan)
         return 2;
-    long long frames = 0;
-    Clock::time_point last = Clock::now();
-    // For the benchmark: when the frame's drawing was done (the GPU included), before the swap.
-    Clock::time_point ranAt{};
-    Clock::time_point drawnAt{};
-    const auto frame = [&](double dt) {
-        rt.runFrame(dt);
-        if (bench) {
-            ranAt = Clock::now();
-            glFinish();
-            drawnAt = Clock::now();
-        }
-        s.window->swap();
-        ++frames;
-    };
-    if (plan->straightToLevel) {
-        startAnalyticsBeforeLevel(rt);
-        frame(1.0 / 60.0);
-    }
-    rt.loadScene(plan->firstScene);
-    const long long firstSceneFrame = frames + 1;
 
-    std::optional<ScriptedPlayer> player;
-    if (autoplay)
-        player.emplace(rt, *s.scripted, std::cout, plan->straightToLevel);
-    const auto played = [&] { return player && player->finished(); };
-
-    // Benchmark: one stretch of play (the level from its start, the scripted player walking
-    // and spraying) with the quality levels taking turns in short blocks of frames, so every
-    // level is timed over much the same views and the same load of the machine.
-    const int qualities[] = {2, 1, 0};
-    long long benchFrame = 0;
-    FrameTimes times[3];
-    FrameTimes renderTimes[3];
-
-    int status = 0;
-    bool scriptQuit = false;
-    while (!rt.app().quitRequested()) {
-        if (line.frames && frames >= *line.frames)
-            break;
-        if (bench &&
-            std::min({times[0].samples.size(), times[1].samples.size(), times[2].samples.size()}) >=
-                static_cast<std::size_t>(*options.benchFrames))
-            break;
-        pumpEvents(s, options);
-        if (rt.app().quitRequested())
-            break;
-        if (script && script->apply(frames + 1, rt.time().time(), *s.scripted)) {
-            scriptQuit = true;
-            break;
-        }
-        updateMouseCapture(s, options);
-        const long long benchSlot = benchFrame < kBenchWarmup ? 0 : benchFrame - kBenchWarmup;
-        const std::size_t benchLevel = static_cast<std::size_t>((benchSlot / kBenchBlock) % 3);
-        const int quality = qualities[benchLevel];
-        if (bench)
-            rt.time().setQualityLevel(quality);
-        if (player)
-            player->beforeFrame();
-
-        const Clock::time_point start = Clock::now();
-        const double dt = std::clamp(seconds(start - last), 0.0, kLongestFrame);
-        last = start;
-        frame(fixedFrames ? 1.0 / 60.0 : dt);
-        if (bench) {
-            glFinish();
-            const Clock::time_point finished = Clock::now();
-            const bool timed =
-                benchFrame >= kBenchWarmup && benchSlot % kBenchBlock >= kBenchSettle &&
-                times[benchLevel].samples.size() < static_cast<std::size_t>(*options.benchFrames);
-            if (timed) {
-                const std::size_t k = benchLevel;
-                times[k].samples.push_back(seconds(finished - start));
-                // The renderer's work and the GPU finishing it, without the game's frame
-                // work and the swap.
-                renderTimes[k].samples.push_back(s.renderer->lastRenderSeconds() +
-                                                 seconds(drawnAt - ranAt));
-            }
-            ++benchFrame;
-        }
-        if (frames == firstSceneFrame && !firstSceneStarted(rt, *plan, line, std::cerr))
-            return 2;
-        if (player) {
-            player->afterFrame();
-            if (played() && !bench)
-                break;
-            if (!bench && rt.time().time() > line.maxGameTime) {
-                std::cout << "korvane-wash: autoplay gave up after " << line.maxGameTime
-                          << " s of game time\n";
-                status = 1;
-                break;
-            }
-        }
-        // The game's frame-rate target, when the display's refresh does not pace us already.
-        const int target = rt.time().targetFrameRate();
-        if (!bench && target > 0 && !settings.vsync) {
-            const auto due = start + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(1.0 / target));
-            std::this_thread::sleep_until(due);
-        }
-    }
-    if (line.autoplay && !bench && !played() && status == 0 && !line.frames) {
-        std::cout << "korvane-wash: autoplay stopped after " << frames
-                  << " frames without completing the level\n";
-        status = 1;
-    }
-    if (bench) {
-        const std::string at = " at " + std::to_string(s.renderer->outputWidth()) + "x" +
-                               std::to_string(s.renderer->outputHeight());
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::string level = "quality " + std::to_string(qualities[k]) + at;
-            times[k].print(std::cout, level + ", whole frame");
-            renderTimes[k].print(std::cout, level + ", drawing");
-        }
-    }
-    if (!options.screenshotFile.empty())
-        saveScreenshot(rt.screenCapture().lastFrame(), options.screenshotFile);
-    s.window->setMouseCaptured(false);
-    rt.shutdown();
-    std::cout << "korvane-wash: ran " << frames << " frames (" << rt.time().time()
-              << " s of game time)" << (rt.app().quitRequested() ? ", the game quit" : "")
-              << (scriptQuit ? ", the script ended the run" : "") << "\n";
-    return status;
+    // No frame limit but --frames: a window is played until it is closed. The benchmark keeps
+    // the scripted player going until its frames are timed, and a run for a given number of
+    // frames is not a failure when the level is not done by then.
+    GameLoopRules rules;
+    rules.frameLimit = line.frames;
+    rules.playerEndsRun = !bench;
+    rules.unfinishedPlayFails = !bench && !line.frames;
+    rules.saysWhatThePlayerWasDoing = false;
+    WindowFrames frames(s, options, fixedFrames, settings.vsync);
+    GameLoop loop(rt, line, *plan, script, s.scripted, autoplay, rules, std::cout, std::cerr);
+    return loop.run(frames);
 }
 
 }  // namespace app::window

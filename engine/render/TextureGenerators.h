@@ -21,9 +21,9 @@ using TextureGenerator = std::function<std::shared_ptr<Texture>(const Json& para
 //   "solid"  width, height (1), color (white)
 //   "noise"  width, height (128), seed (0), from (black), to (white), scale: noise cells
 //            across the texture (8, 1..1024), octaves (1, 1..8); tiles seamlessly
-// Also built in: the surfaces and sprites of engine/render/textures (brick, planks, concrete,
-// paint, glass, grass, tiles, grime, rounded; parameters in their headers). Code may add its
-// own with add(). Safe to use from several threads.
+// Also built in: the sprites of engine/render/textures ("rounded"; parameters in its header).
+// A game adds its own (the yard's surfaces are registered by the app) with add(). Safe to
+// use from several threads.
 class TextureGenerators {
   public:
     // Registers a generator, replacing one of the same name.

@@ -8,9 +8,9 @@
 
 namespace engine::textures {
 
-// The procedural textures the engine ships besides "solid" and "noise": surfaces for scenery
-// (brick, planks, concrete, paint, glass, grass, tiles), the "grime" of dirt layers and the
-// "rounded" UI sprite. TextureGenerators registers them at start-up.
+// The procedural textures the engine ships besides "solid" and "noise": the "rounded" UI
+// sprite. TextureGenerators registers them at start-up; a game adds its own surfaces with
+// TextureGenerators::add.
 std::vector<std::pair<std::string, TextureGenerator>> builtInTextures();
 
 }  // namespace engine::textures

@@ -1,0 +1,240 @@
+#include "app/contentgen/GameplayUi.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/contentgen/SceneJson.h"
+
+namespace app::contentgen {
+
+namespace {
+
+using engine::Json;
+
+Json rect(std::initializer_list<double> anchor, std::initializer_list<double> position,
+          std::initializer_list<double> size) {
+    Json r = component("RectTransform");
+    r["anchorMin"] = vec(anchor);
+    r["anchorMax"] = vec(anchor);
+    r["anchoredPosition"] = vec(position);
+    r["sizeDelta"] = vec(size);
+    return r;
+}
+
+Json button(const std::string& id, const std::string& name, const std::string& label,
+            std::initializer_list<double> anchor, std::initializer_list<double> position,
+            std::initializer_list<double> size, Json onClick, bool active = true) {
+    Json b = Json::object();
+    b["template"] = "templates/GameButton.json";
+    b["id"] = id;
+    b["name"] = name;
+    if (!active)
+        b["active"] = false;
+    Json buttonFields = Json::object();
+    if (!onClick.is_null())
+        buttonFields["onClick"] = std::move(onClick);
+    b["overrides"] =
+        Json{{"button", Json{{"components", Json{{"rect", Json{{"anchorMin", vec(anchor)},
+                                                               {"anchorMax", vec(anchor)},
+                                                               {"anchoredPosition", vec(position)},
+                                                               {"sizeDelta", vec(size)}}},
+                                                 {"click", buttonFields}}}}},
+             {"label", Json{{"components", Json{{"text", Json{{"text", label}}}}}}}};
+    return b;
+}
+
+Json call(const std::string& target, const std::string& operation) {
+    return Json::array({Json{{"target", target}, {"call", operation}}});
+}
+
+Json uiObject(const std::string& id, const std::string& name, Json rectComponent,
+              std::vector<Json> more = {}, bool active = true) {
+    Json o = object(id, name);
+    o["layer"] = "UI";
+    if (!active)
+        o["active"] = false;
+    Json comps = Json::array({std::move(rectComponent)});
+    for (Json& c : more)
+        comps.push_back(std::move(c));
+    o["components"] = comps;
+    return o;
+}
+
+// Light text: everything of the gameplay UI sits on dark plates.
+Json text(const std::string& id, const std::string& value, int size) {
+    Json t = component("Text", id);
+    t["text"] = value;
+    t["fontSize"] = size;
+    t["alignment"] = "MiddleCenter";
+    t["color"] = vec({1, 1, 1, 1});
+    return t;
+}
+
+// A rounded plate behind a group of the UI. The sprite has half the plate's size in
+// texels, so its corners stay round when it is stretched over the plate.
+Json plate(std::initializer_list<double> color, int width, int height, int radius) {
+    return Json{{"class", "Image"},
+                {"color", vec(color)},
+                {"sprite", Json{{"generator", "rounded"},
+                                {"width", width / 2},
+                                {"height", height / 2},
+                                {"radius", radius / 2}}}};
+}
+
+Json filledImage(const std::string& id, std::initializer_list<double> color) {
+    Json i = component("Image", id);
+    i["color"] = vec(color);
+    i["type"] = "Filled";
+    i["fillMethod"] = "Horizontal";
+    i["fillAmount"] = 0;
+    return i;
+}
+
+}  // namespace
+
+Json gameplayUi() {
+    Json ui = object("ui", "Gameplay UI");
+    Json manager = component("UIManager", "uiManager");
+    manager["FastCanvas"] = "fastCanvasComponent";
+    manager["PausePanel"] = "pausePanel";
+    manager["LevelCompletePanel"] = "levelCompletePanel";
+    manager["PauseBtn"] = "pauseBtn";
+    manager["RotateNozzleBtn"] = "rotateNozzleBtn";
+    manager["NextLevelBtn"] = "nextBtn/click";
+    manager["paint3D_Output"] = "progress";
+    ui["components"] = Json::array({manager});
+
+    // The in-play overlay.
+    Json fast = object("fastCanvas", "Fast Canvas");
+    fast["layer"] = "UI";
+    Json canvas = component("Canvas", "fastCanvasComponent");
+    canvas["sortingOrder"] = 0;
+    Json scaler = component("CanvasScaler");
+    scaler["scaleMode"] = "ScaleWithScreenSize";
+    scaler["referenceResolution"] = vec({1280, 720});
+    fast["components"] = Json::array({component("RectTransform"), canvas, scaler});
+
+    // The progress display: a plate in the top-left corner, clear of the screen's edges.
+    Json progressRect = rect({0, 1}, {20, -20}, {320, 96});
+    progressRect["pivot"] = vec({0, 1});
+    Json progress = uiObject("progressDisplay", "Progress Display", progressRect,
+                             {plate({0.04, 0.09, 0.16, 0.72}, 320, 96, 20)});
+    Json output = component("Paint3D_AlphaChannelOutput", "progress");
+    output["total_PercentImg"] = "totalBar";
+    output["total_PercentTxt"] = "totalText";
+    output["UI_RefreshRate"] = 0.5;
+    output["ObjectsStatsPanel"] = "objectPanel";
+    output["objectName"] = "objectNameText";
+    output["m_Inverse"] = false;
+    output["m_UseImage"] = true;
+    output["m_UseText"] = true;
+    output["fillingImg"] = "objectBar";
+    output["percentageText"] = "objectPercent";
+    progress["components"].push_back(output);
+    // The object panel comes first: the UI controller places the display's first child
+    // (15 units in from the display's left). It hangs just below the display.
+    Json panelRect = rect({0, 0}, {15, 0}, {290, 90});
+    panelRect["pivot"] = vec({0, 1.08});
+    Json panel = uiObject("objectPanel", "Object Panel", panelRect,
+                          {plate({0.04, 0.09, 0.16, 0.72}, 290, 90, 20)}, false);
+    panel["children"] = Json::array({
+        uiObject("objectNameObj", "Object Name", rect({0.5, 1}, {0, -18}, {270, 30}),
+                 {text("objectNameText", "", 22)}),
+        uiObject("objectBarTrack", "Object Bar Track", rect({0.5, 0.5}, {0, 0}, {260, 14}),
+                 {Json{{"class", "Image"}, {"color", vec({0, 0, 0, 0.55})}}}),
+        uiObject("objectBarObj", "Object Bar", rect({0.5, 0.5}, {0, 0}, {260, 14}),
+                 {filledImage("objectBar", {0.35, 0.8, 1, 1})}),
+        uiObject("objectPercentObj", "Object Percent", rect({0.5, 0}, {0, 18}, {270, 30}),
+                 {text("objectPercent", "0.00% Done", 18)}),
+    });
+    progress["children"] = Json::array({
+        panel,
+        uiObject("totalTextObj", "Total Text", rect({0.5, 1}, {0, -34}, {300, 56}),
+                 {text("totalText", "0%\n已清洗", 24)}),
+        uiObject("totalBarTrack", "Total Bar Track", rect({0.5, 0}, {0, 16}, {290, 16}),
+                 {Json{{"class", "Image"}, {"color", vec({0, 0, 0, 0.55})}}}),
+        uiObject("totalBarObj", "Total Bar", rect({0.5, 0}, {0, 16}, {290, 16}),
+                 {filledImage("totalBar", {0.3, 0.92, 0.45, 1})}),
+    });
+
+    Json nozzleUi =
+        uiObject("nozzleButtons", "Nozzle Buttons", rect({1, 0}, {-200, 80}, {360, 90}));
+    Json change = component("ChangeSprayNozzleUI", "nozzleUi");
+    Json entries = Json::array();
+    Json nozzleChildren = Json::array();
+    const std::pair<const char*, const char*> kNozzles[] = {
+        {"jet", "Jet"}, {"fan", "Fan"}, {"cone", "Cone"}};
+    double x = -120;
+    for (const auto& [key, label] : kNozzles) {
+        const std::string id = std::string(key) + "Btn";
+        nozzleChildren.push_back(button(id, std::string(label) + " Nozzle Button", label,
+                                        {0.5, 0.5}, {x, 0}, {100, 60}, nullptr));
+        const std::string marker = std::string(key) + "Selected";
+        nozzleChildren.push_back(
+            uiObject(marker, std::string(label) + " Selected", rect({0.5, 0.5}, {x, -38}, {100, 8}),
+                     {Json{{"class", "Image"}, {"color", vec({1, 0.85, 0.2, 1})}}},
+                     std::string(key) == "jet"));
+        entries.push_back(Json{{"nozzleBtn", id + "/click"}, {"selectedBtn", marker}});
+        x += 120;
+    }
+    change["nozzleBtns"] = entries;
+    nozzleUi["components"].push_back(change);
+    nozzleUi["children"] = nozzleChildren;
+
+    // The controller puts the pause button 25 units in from the top-right corner; pivoted on
+    // its own top-right corner it stays whole on screen.
+    Json pauseButton = button("pauseBtn", "Pause Button", "II", {1, 1}, {-25, -25}, {60, 60},
+                              call("uiManager", "OpenPausePanel"));
+    pauseButton["overrides"]["button"]["components"]["rect"]["pivot"] = vec({1, 1});
+    fast["children"] = Json::array({
+        pauseButton,
+        // Shown only while a nozzle that can turn is in hand; turns the fan.
+        button("rotateNozzleBtn", "Rotate Nozzle Button", "Turn", {1, 0}, {-80, 200}, {120, 60},
+               call("fanRotation", "RotateNozzle"), false),
+        progress,
+        nozzleUi,
+    });
+
+    // Panels live on their own canvas: the overlay is switched off while one is open.
+    Json panels = object("panelCanvas", "Panel Canvas");
+    panels["layer"] = "UI";
+    Json panelCanvas = component("Canvas", "panelCanvasComponent");
+    panelCanvas["sortingOrder"] = 10;
+    panels["components"] = Json::array({component("RectTransform"), panelCanvas});
+    Json pause = uiObject("pausePanel", "Pause Panel", rect({0.5, 0.5}, {0, 0}, {500, 400}),
+                          {plate({0.03, 0.07, 0.13, 0.88}, 500, 400, 28)}, false);
+    pause["children"] = Json::array({
+        uiObject("pauseTitle", "Pause Title", rect({0.5, 1}, {0, -50}, {400, 60}),
+                 {text("pauseTitleText", "Paused", 36)}),
+        button("resumeBtn", "Resume Button", "Resume", {0.5, 0.5}, {0, 40}, {220, 60},
+               call("uiManager", "ResumeBtn")),
+        button("pauseRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, -40}, {220, 60},
+               call("uiManager", "RestartBtn")),
+        button("pauseMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -120}, {220, 60},
+               call("uiManager", "MainMenuBtn")),
+    });
+    Json complete =
+        uiObject("levelCompletePanel", "Level Complete Panel", rect({0.5, 0.5}, {0, 0}, {500, 400}),
+                 {plate({0.02, 0.2, 0.12, 0.9}, 500, 400, 28)}, false);
+    complete["children"] = Json::array({
+        uiObject("completeTitle", "Complete Title", rect({0.5, 1}, {0, -50}, {400, 60}),
+                 {text("completeTitleText", "Level Complete!", 36)}),
+        button("nextBtn", "Next Level Button", "Next", {0.5, 0.5}, {0, 40}, {220, 60},
+               call("uiManager", "NextBtn")),
+        button("completeRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, -40}, {220, 60},
+               call("uiManager", "RestartBtn")),
+        button("completeMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -120}, {220, 60},
+               call("uiManager", "MainMenuBtn")),
+    });
+    // Shown by the level intros while they play.
+    Json skip = button("skipIntroBtn", "Skip Intro Button", "Skip", {0.5, 0}, {0, 50}, {140, 60},
+                       call("handler", "SkipTimeLine"), false);
+    panels["children"] = Json::array({pause, complete, skip});
+
+    ui["children"] = Json::array({fast, panels});
+    return ui;
+}
+
+}  // namespace app::contentgen

@@ -1,0 +1,280 @@
+#include "app/contentgen/PlayerRig.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/contentgen/SceneJson.h"
+#include "app/contentgen/YardLook.h"
+
+namespace app::contentgen {
+
+namespace {
+
+using engine::Json;
+
+Json emitter(const std::string& id, const std::string& name, std::initializer_list<double> at,
+             std::initializer_list<double> rotation, double speed, double angle, double radius,
+             double rate, double brush, int seed) {
+    Json o = Json::object();
+    o["template"] = "templates/WaterEmitter.json";
+    o["id"] = id;
+    o["name"] = name;
+    o["position"] = vec(at);
+    o["rotation"] = vec(rotation);
+    Json fx = Json{{"randomSeed", seed},
+                   {"main", Json{{"startSpeed", speed}}},
+                   {"emission", Json{{"rateOverTime", rate}}},
+                   {"shape", Json{{"angle", angle}, {"radius", radius}}}};
+    o["overrides"] = Json{
+        {"emitter", Json{{"components", Json{{"fx", fx}, {"sphere", Json{{"radius", brush}}}}}}}};
+    return o;
+}
+
+struct NozzleSpec {
+    std::string key;  // ids start with it
+    std::string name;
+    bool canRotate;
+    bool active;
+    std::vector<Json> emitters;
+    double hiss;  // spray sound pitch
+};
+
+Json nozzle(const NozzleSpec& n) {
+    Json o = object(n.key, n.name);
+    o["position"] = vec({0, 0, 0.26});
+    if (!n.active)
+        o["active"] = false;
+    Json attach = component("WM_Attachment", n.key + "Attach");
+    Json fx = Json::array();
+    for (const Json& e : n.emitters)
+        fx.push_back(
+            Json{{"FX", e["id"].get<std::string>() + "/fx"}, {"StopBehavior", "StopEmitting"}});
+    attach["waterFx"] = fx;
+    Json rotation = component("WM_NozzleRotation", n.key + "Rotation");
+    rotation["CanRotate"] = n.canRotate;
+    rotation["m_Nozzle"] = n.key + "Model";
+    rotation["m_ParticleBase"] = n.key + "Base";
+    rotation["m_Duration"] = 0.4;
+    rotation["m_rotBehave"] = curve(0, 1);
+    rotation["m_ParticleFinalRot"] = vec({0, 0, 90});
+    Json ray = component("WM_Raycast", n.key + "Raycast");
+    ray["m_PlayerCam"] = "playerCam";
+    ray["m_ParticleEndPoint"] = n.key + "End";
+    ray["m_HideMachineLength"] = 1.15;
+    ray["m_ParticleLengthByAngle"] = vec({4, 4.45});
+    ray["m_PlayerCamTiltAngle"] = 80;
+    Json events = component("WM_Events", n.key + "Events");
+    Json sound = component("WM_Sound", n.key + "Sound");
+    sound["m_SprayClip"] = Json{{"synth", "hiss"}, {"seconds", 1.5}, {"seed", 3}};
+    sound["m_SprayVolume"] = 0.6;
+    sound["m_SprayPitch"] = n.hiss;
+    Json surfaces = Json::array();
+    const std::pair<const char*, double> kSurfaces[] = {
+        {"Concrete", 300}, {"Metal", 900}, {"Wood", 500}, {"Plaster", 400}};
+    int seed = 20;
+    for (const auto& [mat, cut] : kSurfaces) {
+        surfaces.push_back(Json{{"MatType", mat},
+                                {"Clip", Json{{"synth", "noise"},
+                                              {"seconds", 1.2},
+                                              {"seed", seed++},
+                                              {"lowCut", cut},
+                                              {"highCut", cut * 6}}},
+                                {"Volume", 0.5},
+                                {"Pitch", 1}});
+    }
+    sound["DynamicSounds"] = surfaces;
+    o["components"] = Json::array({attach, rotation, ray, events, sound});
+
+    Json model = object(n.key + "Model", "Nozzle Model");
+    Json modelMesh = component("MeshFilter");
+    modelMesh["mesh"] = box({0.05, 0.02, 0.08});
+    Json modelRenderer = component("MeshRenderer");
+    // Tips are colour-coded as on real washers: red for the jet, green for the fan, blue
+    // for the cone.
+    const double red = n.key == "jet" ? 0.85 : 0.12;
+    const double green = n.key == "fan" ? 0.7 : 0.15;
+    const double blue = n.key == "cone" ? 0.9 : 0.1;
+    modelRenderer["materials"] = Json::array({material({red, green, blue})});
+    model["components"] = Json::array({modelMesh, modelRenderer});
+    Json base = object(n.key + "Base", "Particle Base");
+    base["children"] = n.emitters;
+    Json end = object(n.key + "End", "Jet End");
+    end["position"] = vec({0, 0, 4});
+    o["children"] = Json::array({model, base, end});
+    return o;
+}
+
+}  // namespace
+
+Json playerRig(const LevelSpec& first) {
+    Json p = object("player", "Player");
+    p["layer"] = "Player";
+    p["position"] = vec3(first.start);
+    Json walker = component("FirstPersonController", "walker");
+    walker["walkSpeed"] = 2.5;
+    walker["runSpeed"] = 4.5;
+    walker["lookSensitivity"] = 2;
+    walker["pitchLimit"] = 80;
+    walker["camera"] = "playerCamera";
+    walker["collisionLayers"] = Json::array({"Default", "Environment", "Washable", "Vehicle"});
+    Json stamina = component("PlayerStamina", "stamina");
+    stamina["firstPerson"] = "walker";
+    Json footAudio = component("AudioSource", "footAudio");
+    footAudio["playOnAwake"] = false;
+    footAudio["volume"] = 0.5;
+    Json steps = component("Footsteps", "footsteps");
+    steps["playerHeight"] = 1.8;
+    steps["m_AudioSource"] = "footAudio";
+    Json grass =
+        Json{{"volume", 0.5},
+             {"pitch", 1},
+             {"physicMaterial", nullptr},
+             {"m_FootstepSounds", Json::array({Json{{"synth", "footstep"}, {"seed", 1}},
+                                               Json{{"synth", "footstep"}, {"seed", 2}}})}};
+    Json concrete =
+        Json{{"volume", 0.6},
+             {"pitch", 1.1},
+             {"physicMaterial", "Concrete"},
+             {"m_FootstepSounds",
+              Json::array({Json{{"synth", "footstep"}, {"seed", 3}, {"frequency", 90}},
+                           Json{{"synth", "footstep"}, {"seed", 4}, {"frequency", 90}}})}};
+    steps["dynamicFootsteps"] = Json::array({grass, concrete});
+    p["components"] = Json::array({walker, stamina, footAudio, steps});
+
+    Json cam = object("playerCamera", "Player Camera");
+    cam["tag"] = "MainCamera";
+    cam["position"] = vec({0, 1.6, 0});
+    Json camera = component("Camera", "playerCam");
+    camera["fieldOfView"] = 60;
+    camera["backgroundColor"] = vec({0.52, 0.7, 0.92, 1});
+    camera["nearClipPlane"] = 0.05;
+    camera["farClipPlane"] = 150;
+    Json aim = component("PlayerRaycasting", "aim");
+    aim["m_PlayerCam"] = "playerCam";
+    aim["m_IgnoreLayer"] = Json::array({"Ignore Raycast", "Water", "UI", "Player"});
+    aim["m_InteractionLength"] = 50;
+    Json far = component("PerformanceAdapter", "cameraProfile");
+    far["m_PerfromanceType"] = "CameraFarView";
+    cam["components"] = Json::array({camera, aim, far});
+
+    // The washer: held low and to the right; its body moves between three pose markers.
+    Json washer = object("washer", "Pressure Washer");
+    washer["position"] = vec({0.2, -0.25, 0.3});
+    Json spray = component("WM_Spray", "spray");
+    spray["m_Attachments"] = Json::array({"jetAttach", "fanAttach", "coneAttach"});
+    Json anim = component("WM_Animation", "washerAnimation");
+    anim["m_Body"] = "washerBody";
+    anim["defaultPos"] = "poseDefault";
+    anim["shootPos"] = "poseShoot";
+    anim["holdPos"] = "poseHold";
+    anim["animState"] = "Default";
+    anim["shakeIn"] = curve(0, 1);
+    anim["shakeOut"] = curve(0, 1);
+    anim["shakeAmount"] = 0.6;
+    anim["shakeDuration"] = 0.25;
+    anim["holdIn"] = curve(0, 1);
+    anim["holdOut"] = curve(0, 1);
+    anim["holdDuration"] = 0.3;
+    Json sway = component("ObjectSway", "sway");
+    sway["amount"] = 0.02;
+    sway["maxAmount"] = 0.06;
+    sway["smoothAmount"] = 6;
+    washer["components"] = Json::array({spray, anim, sway});
+
+    Json poseDefault = object("poseDefault", "Pose Default");
+    Json poseShoot = object("poseShoot", "Pose Shoot");
+    poseShoot["position"] = vec({0, 0.01, 0.06});
+    Json poseHold = object("poseHold", "Pose Hold");
+    poseHold["position"] = vec({0.05, -0.12, -0.15});
+    poseHold["rotation"] = vec({25, -10, 0});
+
+    // The spray gun as the player sees it: a yellow housing with a grip, a black trigger and
+    // hose coupling, and a steel lance out to the nozzle (which sits at the lance's tip, where
+    // the water leaves). Only meshes: nothing here takes part in the aim or the spray.
+    Json body = object("washerBody", "Washer Body");
+    Json bodyMesh = component("MeshFilter");
+    bodyMesh["mesh"] = Json{{"composite", Json::array({
+                                              Json{{"primitive", "box"},
+                                                   {"size", vec({0.06, 0.085, 0.17})},
+                                                   {"position", vec({0, 0, -0.01})}},
+                                              Json{{"primitive", "box"},
+                                                   {"size", vec({0.045, 0.15, 0.055})},
+                                                   {"position", vec({0, -0.1, -0.07})},
+                                                   {"rotation", vec({-15, 0, 0})}},
+                                              Json{{"primitive", "cylinder"},
+                                                   {"radius", 0.022},
+                                                   {"height", 0.05},
+                                                   {"position", vec({0, 0, 0.095})},
+                                                   {"rotation", vec({90, 0, 0})}},
+                                          })}};
+    Json bodyRenderer = component("MeshRenderer");
+    bodyRenderer["materials"] = Json::array({sceneryMaterial(Surface::GunPlastic, 1, 1, 51, 64)});
+    body["components"] = Json::array({bodyMesh, bodyRenderer});
+    const Json lance = decoration("washerLance", "Lance", {0, 0, 0}, {0, 0, 0},
+                                  Json{{"composite", Json::array({
+                                                         Json{{"primitive", "cylinder"},
+                                                              {"radius", 0.008},
+                                                              {"height", 0.16},
+                                                              {"position", vec({0, 0, 0.18})},
+                                                              {"rotation", vec({90, 0, 0})}},
+                                                         Json{{"primitive", "cylinder"},
+                                                              {"radius", 0.013},
+                                                              {"height", 0.02},
+                                                              {"position", vec({0, 0, 0.25})},
+                                                              {"rotation", vec({90, 0, 0})}},
+                                                     })}},
+                                  sceneryMaterial(Surface::Steel, 1, 1, 52, 32));
+    const Json fittings =
+        decoration("washerFittings", "Trigger and Hose Coupling", {0, 0, 0}, {0, 0, 0},
+                   Json{{"composite", Json::array({
+                                          Json{{"primitive", "box"},
+                                               {"size", vec({0.018, 0.05, 0.025})},
+                                               {"position", vec({0, -0.065, -0.015})},
+                                               {"rotation", vec({-15, 0, 0})}},
+                                          Json{{"primitive", "cylinder"},
+                                               {"radius", 0.016},
+                                               {"height", 0.06},
+                                               {"position", vec({0, -0.18, -0.09})},
+                                               {"rotation", vec({-15, 0, 0})}},
+                                      })}},
+                   sceneryMaterial(Surface::Rubber, 1, 1, 53, 32));
+
+    // A narrow jet; a wide fan of three emitters that turns between horizontal and vertical;
+    // a wide cone.
+    const NozzleSpec nozzles[] = {
+        {"jet",
+         "Nozzle Jet",
+         false,
+         true,
+         {emitter("jetWater", "Jet", {0, 0, 0.05}, {0, 0, 0}, 16, 1, 0.01, 90, 0.16, 31)},
+         1.0},
+        {"fan",
+         "Nozzle Fan",
+         true,
+         false,
+         {emitter("fanWaterLeft", "Fan Left", {0, 0, 0.05}, {0, -9, 0}, 14, 2, 0.01, 60, 0.14, 32),
+          emitter("fanWaterMiddle", "Fan Middle", {0, 0, 0.05}, {0, 0, 0}, 14, 2, 0.01, 60, 0.14,
+                  33),
+          emitter("fanWaterRight", "Fan Right", {0, 0, 0.05}, {0, 9, 0}, 14, 2, 0.01, 60, 0.14,
+                  34)},
+         0.9},
+        {"cone",
+         "Nozzle Cone",
+         false,
+         false,
+         {emitter("coneWater", "Cone", {0, 0, 0.05}, {0, 0, 0}, 12, 14, 0.03, 160, 0.12, 35)},
+         0.8},
+    };
+    Json bodyChildren = Json::array({lance, fittings});
+    for (const NozzleSpec& n : nozzles)
+        bodyChildren.push_back(nozzle(n));
+    body["children"] = bodyChildren;
+    washer["children"] = Json::array({poseDefault, poseShoot, poseHold, body});
+    cam["children"] = Json::array({washer});
+    p["children"] = Json::array({cam});
+    return p;
+}
+
+}  // namespace app::contentgen

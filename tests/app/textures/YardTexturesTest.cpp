@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/textures/YardTextures.h"
+#include "engine/math/Color.h"
+#include "engine/reflect/FieldError.h"
+#include "engine/reflect/Json.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureGenerators.h"
+
+namespace app::textures {
+namespace {
+
+using namespace engine;
+
+// The app registers the yard's textures at start-up; so does every test here.
+std::shared_ptr<Texture> make(const Json& params) {
+    registerYardTextures();
+    return TextureGenerators::generate(params.at("generator").get<std::string>(), params);
+}
+
+int channel(const Texture& t, int x, int y, int c) {
+    return t.texel(x, y)[c];
+}
+
+// Mean absolute difference of all four channels between two texel columns (or rows).
+double columnDifference(const Texture& t, int a, int b) {
+    double sum = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int c = 0; c < 4; ++c)
+            sum += std::abs(channel(t, a, y, c) - channel(t, b, y, c));
+    return sum / t.height();
+}
+double rowDifference(const Texture& t, int a, int b) {
+    double sum = 0;
+    for (int x = 0; x < t.width(); ++x)
+        for (int c = 0; c < 4; ++c)
+            sum += std::abs(channel(t, x, a, c) - channel(t, x, b, c));
+    return sum / t.width();
+}
+
+struct GeneratorCase {
+    std::string name;
+    int defaultWidth;
+    int defaultHeight;
+    // A parameter value the generator must refuse, and the parameter's name.
+    std::string badKey;
+    Json badValue;
+};
+
+std::ostream& operator<<(std::ostream& os, const GeneratorCase& c) {
+    return os << c.name;
+}
+
+class YardTextureTest : public ::testing::TestWithParam<GeneratorCase> {
+  protected:
+    YardTextureTest() { registerYardTextures(); }
+
+    Json params(Json extra = Json::object()) const {
+        Json p = extra;
+        p["generator"] = GetParam().name;
+        return p;
+    }
+};
+
+TEST_P(YardTextureTest, IsRegisteredAndMakesTheAskedSizeOrItsDefault) {
+    ASSERT_TRUE(TextureGenerators::has(GetParam().name));
+    const auto byDefault = make(params());
+    EXPECT_EQ(byDefault->width(), GetParam().defaultWidth);
+    EXPECT_EQ(byDefault->height(), GetParam().defaultHeight);
+    EXPECT_EQ(byDefault->name, GetParam().name);
+    const auto sized = make(params({{"width", 48}, {"height", 20}}));
+    EXPECT_EQ(sized->width(), 48);
+    EXPECT_EQ(sized->height(), 20);
+    EXPECT_EQ(sized->data().size(), 48u * 20u * 4u);
+    // The whole texture is new, so a renderer uploads all of it.
+    EXPECT_EQ(sized->changedRegion(), (Texture::Region{0, 0, 48, 20}));
+}
+
+TEST_P(YardTextureTest, IsTheSameForASeedAndDiffersForAnother) {
+    const auto a = make(params({{"seed", 5}, {"width", 64}, {"height", 64}}));
+    const auto b = make(params({{"seed", 5}, {"width", 64}, {"height", 64}}));
+    EXPECT_EQ(a->data(), b->data());
+    const auto c = make(params({{"seed", 6}, {"width", 64}, {"height", 64}}));
+    EXPECT_NE(a->data(), c->data());
+}
+
+TEST_P(YardTextureTest, RefusesBadParametersNamingThem) {
+    const auto refuses = [&](const Json& p, const std::string& key) {
+        try {
+            make(p);
+            ADD_FAILURE() << "accepted " << p.dump();
+        } catch (const FieldError& e) {
+            EXPECT_EQ(e.path(), key) << e.what();
+            EXPECT_FALSE(e.detail().empty());
+        }
+    };
+    refuses(params({{"width", 0}}), "width");
+    refuses(params({{"height", 5000}}), "height");
+    refuses(params({{"colour", Json::array({1, 0, 0})}}), "colour");  // misspelt: unknown
+    refuses(params({{GetParam().badKey, GetParam().badValue}}), GetParam().badKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generators, YardTextureTest,
+                         ::testing::Values(GeneratorCase{"brick", 128, 128, "rows", 7},
+                                           GeneratorCase{"planks", 128, 128, "direction",
+                                                         "diagonal"},
+                                           GeneratorCase{"concrete", 128, 128, "speckle", 2},
+                                           GeneratorCase{"paint", 128, 128, "scratches", -3},
+                                           GeneratorCase{"glass", 128, 128, "streaks", 20},
+                                           GeneratorCase{"grass", 128, 128, "blades", 5000},
+                                           GeneratorCase{"tiles", 128, 128, "columns", 0},
+                                           GeneratorCase{"grime", 128, 128, "mossSide", "middle"}),
+                         [](const auto& info) { return info.param.name; });
+
+class YardTilingTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(YardTilingTest, WrapsWithoutASeam) {
+    const auto t = make({{"generator", GetParam()}, {"seed", 3}, {"width", 96}, {"height", 96}});
+    // Across the wrap the texels change no more than between the most different neighbours
+    // inside (a joint between bricks or rows of tiles is such a change, so it may be one).
+    double across = 0, along = 0;
+    for (int i = 0; i + 1 < t->width(); ++i)
+        across = std::max(across, columnDifference(*t, i, i + 1));
+    for (int i = 0; i + 1 < t->height(); ++i)
+        along = std::max(along, rowDifference(*t, i, i + 1));
+    EXPECT_LE(columnDifference(*t, t->width() - 1, 0), across + 1.0);
+    EXPECT_LE(rowDifference(*t, t->height() - 1, 0), along + 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generators, YardTilingTest,
+                         ::testing::Values("brick", "planks", "concrete", "paint", "grass",
+                                           "tiles"),
+                         [](const auto& info) { return info.param; });
+
+// ---------------------------------------------------------------------------------------
+// What each pattern must show.
+
+bool near(const std::uint8_t* texel, const Color& c, int tolerance) {
+    const float want[] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(texel[i] - static_cast<int>(std::lround(want[i] * 255))) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+TEST(BrickTextureTest, MortarLinesRunAlongEveryRowBoundary) {
+    const Color mortar{0.9f, 0.9f, 0.9f, 1};
+    const auto t = make({{"generator", "brick"},
+                         {"width", 128},
+                         {"height", 128},
+                         {"rows", 8},
+                         {"mortar", Json::array({0.9, 0.9, 0.9})},
+                         {"color", Json::array({0.5, 0.1, 0.05})},
+                         {"mortarWidth", 0.15}});
+    // Rows are 16 texels high: texel rows 0, 16, 32 ... and the ones just below them (15,
+    // 31 ...) are mortar all the way across; the middle of each row is mostly brick.
+    const auto mortarShare = [&](int y) {
+        int count = 0;
+        for (int x = 0; x < t->width(); ++x)
+            count += near(t->texel(x, y), mortar, 30) ? 1 : 0;
+        return static_cast<double>(count) / t->width();
+    };
+    for (int boundary = 0; boundary < 128; boundary += 16) {
+        SCOPED_TRACE(boundary);
+        EXPECT_EQ(mortarShare(boundary), 1.0);
+        EXPECT_EQ(mortarShare((boundary + 127) % 128), 1.0);
+        EXPECT_LT(mortarShare(boundary + 8), 0.2);
+    }
+    // Brick texels are the brick colour give or take tint and grain, never the mortar's.
+    int brickTexels = 0;
+    for (int x = 0; x < 128; ++x)
+        brickTexels += t->texel(x, 8)[0] > t->texel(x, 8)[2] + 40 ? 1 : 0;
+    EXPECT_GT(brickTexels, 100);
+}
+
+TEST(BrickTextureTest, BricksDifferInTint) {
+    const auto t = make({{"generator", "brick"}, {"rows", 8}, {"columns", 4}, {"seed", 2}});
+    // The middle texel of each brick of the first two rows.
+    std::vector<int> reds;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const int x = col * 32 + 16 + (row % 2 == 0 ? 0 : -16);
+            reds.push_back(t->texel((x + 128) % 128, row * 16 + 8)[0]);
+        }
+    int lowest = 255, highest = 0;
+    for (int r : reds) {
+        lowest = std::min(lowest, r);
+        highest = std::max(highest, r);
+    }
+    EXPECT_GE(highest - lowest, 8);
+}
+
+TEST(PlanksTextureTest, SeamsSeparateTheBoardsInTheChosenDirection) {
+    const Color seam{0.05f, 0.05f, 0.05f, 1};
+    const Json seamColor = Json::array({0.05, 0.05, 0.05});
+    const auto across = [&](const Json& extra, bool vertical) {
+        Json p = {{"generator", "planks"}, {"planks", 4}, {"seam", seamColor}};
+        p.update(extra);
+        const auto t = make(p);
+        // Share of seam texels on the line of the first board boundary (texel 0).
+        int count = 0;
+        for (int i = 0; i < 128; ++i)
+            count += near(vertical ? t->texel(0, i) : t->texel(i, 0), seam, 3) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(across(Json::object(), false), 128);
+    EXPECT_EQ(across({{"direction", "vertical"}}, true), 128);
+    EXPECT_LT(across({{"direction", "vertical"}}, false), 128);
+}
+
+TEST(GrimeTextureTest, MossMakesTheDirtThickerAndGreenerAtItsEdge) {
+    const auto alphaOfRows = [](const Texture& t, int y0, int y1) {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < t.width(); ++x)
+                sum += t.texel(x, y)[3];
+        return sum / ((y1 - y0) * t.width());
+    };
+    const auto greenOfRows = [](const Texture& t, int y0, int y1) {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < t.width(); ++x)
+                sum += t.texel(x, y)[1] - t.texel(x, y)[0];
+        return sum / ((y1 - y0) * t.width());
+    };
+    const Json base = {{"generator", "grime"}, {"seed", 4}, {"streaks", 0}, {"mossAmount", 1}};
+    const auto mossy = make(base);
+    // Texel row 0 is the bottom edge (v = 0).
+    EXPECT_GT(alphaOfRows(*mossy, 0, 12), alphaOfRows(*mossy, 116, 128) + 20);
+    EXPECT_GT(greenOfRows(*mossy, 0, 12), greenOfRows(*mossy, 116, 128) + 10);
+
+    Json none = base;
+    none["mossSide"] = "none";
+    const auto bare = make(none);
+    EXPECT_LT(std::abs(alphaOfRows(*bare, 0, 12) - alphaOfRows(*bare, 116, 128)), 20);
+
+    Json top = base;
+    top["mossSide"] = "top";
+    const auto mossyTop = make(top);
+    EXPECT_GT(alphaOfRows(*mossyTop, 116, 128), alphaOfRows(*mossyTop, 0, 12) + 20);
+}
+
+TEST(GrimeTextureTest, EveryTexelStartsAtLeastAsDirtyAsTheFloor) {
+    for (int seed : {1, 2, 3}) {
+        const auto t = make({{"generator", "grime"}, {"seed", seed}, {"minAlpha", 0.6}});
+        int lowest = 255;
+        for (int y = 0; y < t->height(); ++y)
+            for (int x = 0; x < t->width(); ++x)
+                lowest = std::min<int>(lowest, t->texel(x, y)[3]);
+        EXPECT_GE(lowest, 153) << "seed " << seed;
+    }
+}
+
+}  // namespace
+}  // namespace app::textures
