@@ -27,6 +27,15 @@ using Middle = RecordingSystem<SystemSlot::Tweens>;
 using Late = RecordingSystem<SystemSlot::UiEvents>;
 using Last = RecordingSystem<SystemSlot::TexelSurfaceMaps>;
 
+// A system without a declared place cannot be made: Runtime::system<Unplaced>() does not
+// compile.
+class Unplaced : public RuntimeSystem {
+  public:
+    explicit Unplaced(Runtime&) {}
+};
+static_assert(!PlacedSystem<Unplaced>);
+static_assert(PlacedSystem<Middle>);
+
 // A second class that claims a place another one holds.
 class Intruder : public RuntimeSystem {
   public:
