@@ -8,7 +8,7 @@ ContentDecodeContext::ContentDecodeContext(const LayerTable& layers,
                                            std::filesystem::path contentFolder)
     : layers_(layers), contentFolder_(std::move(contentFolder)) {}
 
-const ContentDecodeContext* ContentDecodeContext::of(const DecodeContext& ctx) {
+const ContentDecodeContext* ContentDecodeContext::find(const DecodeContext& ctx) {
     return dynamic_cast<const ContentDecodeContext*>(&ctx);
 }
 

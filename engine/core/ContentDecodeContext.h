@@ -20,7 +20,7 @@ class ContentDecodeContext : public DecodeContext {
     const std::filesystem::path& contentFolder() const { return contentFolder_; }
 
     // The content context a decode runs in, or nullptr when the context is a plain one.
-    static const ContentDecodeContext* of(const DecodeContext& ctx);
+    static const ContentDecodeContext* find(const DecodeContext& ctx);
 
   private:
     const LayerTable& layers_;

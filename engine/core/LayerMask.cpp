@@ -22,7 +22,7 @@ void FieldCodec<LayerMask>::decode(const Json& in, LayerMask& out, DecodeContext
     }
     if (!in.is_array())
         ctx.failExpected("a layer mask (a number or a list of layer names)", in);
-    const ContentDecodeContext* content = ContentDecodeContext::of(ctx);
+    const ContentDecodeContext* content = ContentDecodeContext::find(ctx);
     const LayerTable& layers = content ? content->layers() : standardLayers();
     std::uint32_t mask = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {

@@ -133,7 +133,7 @@ std::shared_ptr<const Mesh> objFile(const Json& in, bool isPart, DecodeContext& 
     if (!path.is_string())
         ctx.failExpected("a path in the content folder", path);
     const std::string written = path.get<std::string>();
-    const ContentDecodeContext* content = ContentDecodeContext::of(ctx);
+    const ContentDecodeContext* content = ContentDecodeContext::find(ctx);
     if (!content)
         ctx.fail(
             "an OBJ mesh is read from content (a scene file or template), which names the "
