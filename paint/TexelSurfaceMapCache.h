@@ -26,6 +26,7 @@ namespace paint {
 // need forget(). Main thread only, like the components that use it.
 class TexelSurfaceMapCache : public engine::RuntimeSystem {
   public:
+    static constexpr engine::SystemSlot kSlot = engine::SystemSlot::TexelSurfaceMaps;
     TexelSurfaceMapCache() = default;
     explicit TexelSurfaceMapCache(engine::Runtime&) {}
 

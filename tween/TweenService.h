@@ -29,6 +29,7 @@ namespace tween {
 // image for colour. Targets are held weakly: a destroyed target ends its tweens quietly.
 class TweenService : public engine::RuntimeSystem {
   public:
+    static constexpr engine::SystemSlot kSlot = engine::SystemSlot::Tweens;
     explicit TweenService(engine::Runtime& runtime);
 
     // The runtime's tween service, made on first use.

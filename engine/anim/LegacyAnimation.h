@@ -36,8 +36,6 @@ class LegacyAnimation : public Component {
     void stop(const std::string& name);
     bool isPlaying() const { return !playing_.empty(); }
     bool isPlaying(const std::string& name) const { return !playing_.empty() && playing_ == name; }
-    // The clip playing, or "" when none.
-    const std::string& playingClip() const { return playing_; }
     // Seconds the playing clip has played (before wrapping); 0 when none plays.
     double time() const { return time_; }
 

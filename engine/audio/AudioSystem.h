@@ -23,6 +23,7 @@ class Runtime;
 // Without a backend set, sound goes to a NullAudioBackend.
 class AudioSystem : public RuntimeSystem {
   public:
+    static constexpr SystemSlot kSlot = SystemSlot::Audio;
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem() override;
 

@@ -1,9 +1,17 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 
 namespace engine {
+
+Component::Component() {
+    // A failing routine is reported like a failing step: with the class and the object.
+    routines_.setFailureHandler([this](const std::exception_ptr& failure) {
+        logComponentFailure(*this, "routine", failure);
+    });
+}
 
 Component::~Component() = default;
 

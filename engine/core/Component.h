@@ -38,7 +38,7 @@ class Transform;
 //   onDestroy      when the object or component is destroyed at the end of the frame
 class Component : public std::enable_shared_from_this<Component> {
   public:
-    Component() = default;
+    Component();
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;

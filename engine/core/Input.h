@@ -24,7 +24,6 @@ class Input {
     // "Mouse Y" are the pointer movement of this frame as the source reports it. Unknown
     // names read 0.
     float getAxis(std::string_view name) const;
-    float getAxisRaw(std::string_view name) const { return getAxis(name); }
 
     Vec2 mousePosition() const { return current_.mousePosition; }
 

@@ -1,15 +1,14 @@
 #include "engine/core/LayerMask.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/reflect/DecodeContext.h"
+#include "engine/core/ContentDecodeContext.h"
 #include "engine/reflect/JsonPreview.h"
 
 namespace engine {
 
 namespace {
-LayerTable currentLayers() {
-    const Runtime* runtime = Runtime::current();
-    return runtime ? runtime->layers() : LayerTable::standard();
+const LayerTable& standardLayers() {
+    static const LayerTable table = LayerTable::standard();
+    return table;
 }
 }  // namespace
 
@@ -23,7 +22,8 @@ void FieldCodec<LayerMask>::decode(const Json& in, LayerMask& out, DecodeContext
     }
     if (!in.is_array())
         ctx.failExpected("a layer mask (a number or a list of layer names)", in);
-    const LayerTable layers = currentLayers();
+    const ContentDecodeContext* content = ContentDecodeContext::find(ctx);
+    const LayerTable& layers = content ? content->layers() : standardLayers();
     std::uint32_t mask = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
         DecodeContext::PathScope item(ctx, i);
@@ -38,7 +38,7 @@ void FieldCodec<LayerMask>::decode(const Json& in, LayerMask& out, DecodeContext
 }
 
 Json FieldCodec<LayerMask>::encode(const LayerMask& value) {
-    const LayerTable layers = currentLayers();
+    const LayerTable& layers = standardLayers();
     Json names = Json::array();
     for (int layer = 0; layer < 32; ++layer) {
         if (!value.contains(layer))

@@ -8,7 +8,9 @@
 namespace engine {
 
 // A set of layers, bit n for layer n. Scene files write it as a number or as a list of layer
-// names from the project's layer table: ["Water", "UI"].
+// names: ["Water", "UI"]. Names are read with the layer table of the decode context (the
+// runtime's, for scene files; the project's standard table for a plain context) and written
+// with the standard table.
 struct LayerMask {
     std::uint32_t value = 0;
 

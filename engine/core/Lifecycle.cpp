@@ -1,34 +1,13 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Scene.h"
-#include "engine/services/Log.h"
 
 namespace engine {
-
-namespace {
-
-// Calls one lifecycle step; an exception ends that step only, like a script error would,
-// and is logged with the class and object it came from.
-template <class F>
-void guarded(Component& c, const char* step, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::get().error(c.type().name() + "." + step + " on '" + c.name() +
-                         "' failed: " + e.what());
-    } catch (...) {
-        Log::get().error(c.type().name() + "." + step + " on '" + c.name() +
-                         "' failed with an unknown exception");
-    }
-}
-
-}  // namespace
 
 bool Lifecycle::runsBefore(const Component* a, const Component* b) {
     if (a->order_ != b->order_)
@@ -66,7 +45,7 @@ void Lifecycle::untrack(const std::vector<Component*>& dying) {
 
 void Lifecycle::enable(Component& c) {
     c.live_ = true;
-    guarded(c, "onEnable", [&] { c.onEnable(); });
+    guardedCall(c, "onEnable", [&] { c.onEnable(); });
     if (!c.started_ && !c.startQueued_ && c.live_) {
         c.startQueued_ = true;
         startQueue_.push_back(&c);
@@ -75,7 +54,7 @@ void Lifecycle::enable(Component& c) {
 
 void Lifecycle::disable(Component& c) {
     c.live_ = false;
-    guarded(c, "onDisable", [&] { c.onDisable(); });
+    guardedCall(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void Lifecycle::activate(std::vector<Component*> components) {
@@ -87,7 +66,7 @@ void Lifecycle::activate(std::vector<Component*> components) {
             continue;
         if (!c->created_) {
             c->created_ = true;
-            guarded(*c, "onCreate", [&] { c->onCreate(); });
+            guardedCall(*c, "onCreate", [&] { c->onCreate(); });
         }
         if (c->enabled_ && !c->live_ && !c->destroyPending_ && o.activeInHierarchy())
             enable(*c);
@@ -124,7 +103,7 @@ void Lifecycle::retire(const std::vector<Component*>& components) {
     for (Component* c : components) {
         c->routines_.stopAll();
         if (c->created_)
-            guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+            guardedCall(*c, "onDestroy", [&] { c->onDestroy(); });
         c->routines_.stopAll();  // onDestroy may have started one
     }
 }
@@ -142,7 +121,7 @@ void Lifecycle::forEachLive(Step step, bool needStarted) {
 }
 
 void Lifecycle::runFixedStep() {
-    forEachLive([](Component& c) { guarded(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); },
+    forEachLive([](Component& c) { guardedCall(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); },
                 true);
 }
 
@@ -157,21 +136,22 @@ void Lifecycle::runStarts() {
             if (!c->live_ || c->started_)
                 continue;
             c->started_ = true;
-            guarded(*c, "onStart", [&] { c->onStart(); });
+            guardedCall(*c, "onStart", [&] { c->onStart(); });
         }
     }
 }
 
 void Lifecycle::runUpdate() {
-    forEachLive([](Component& c) { guarded(c, "onUpdate", [&] { c.onUpdate(); }); }, true);
+    forEachLive([](Component& c) { guardedCall(c, "onUpdate", [&] { c.onUpdate(); }); }, true);
 }
 
 void Lifecycle::runLateUpdate() {
-    forEachLive([](Component& c) { guarded(c, "onLateUpdate", [&] { c.onLateUpdate(); }); }, true);
+    forEachLive([](Component& c) { guardedCall(c, "onLateUpdate", [&] { c.onLateUpdate(); }); },
+                true);
 }
 
 void Lifecycle::runGui() {
-    forEachLive([](Component& c) { guarded(c, "onGui", [&] { c.onGui(); }); }, true);
+    forEachLive([](Component& c) { guardedCall(c, "onGui", [&] { c.onGui(); }); }, true);
 }
 
 void Lifecycle::resumeRoutines(ResumePhase phase, const RoutineClock& clock) {
@@ -187,7 +167,7 @@ void Lifecycle::resumeRoutines(ResumePhase phase, const RoutineClock& clock) {
 void Lifecycle::broadcastFocus(bool focused) {
     forEachLive(
         [focused](Component& c) {
-            guarded(c, "onApplicationFocus", [&] { c.onApplicationFocus(focused); });
+            guardedCall(c, "onApplicationFocus", [&] { c.onApplicationFocus(focused); });
         },
         false);
 }
@@ -195,7 +175,7 @@ void Lifecycle::broadcastFocus(bool focused) {
 void Lifecycle::broadcastPause(bool paused) {
     forEachLive(
         [paused](Component& c) {
-            guarded(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
+            guardedCall(c, "onApplicationPause", [&] { c.onApplicationPause(paused); });
         },
         false);
 }

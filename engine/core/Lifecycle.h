@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/routine/RoutineClock.h"
@@ -37,8 +36,6 @@ class Lifecycle {
     void resumeRoutines(ResumePhase phase, const RoutineClock& clock);
     void broadcastFocus(bool focused);
     void broadcastPause(bool paused);
-
-    std::size_t trackedCount() const { return ordered_.size() + pending_.size(); }
 
   private:
     static bool runsBefore(const Component* a, const Component* b);

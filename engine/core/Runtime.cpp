@@ -1,6 +1,9 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -78,12 +81,13 @@ void Runtime::setRenderer(FrameRenderer* renderer) {
         screenCapture_.setLastFrameReader({});
 }
 
+// The steps are numbered as in the frame list of SystemSlot.h.
 void Runtime::runFrame(double unscaledDeltaSeconds) {
-    time_.beginFrame(unscaledDeltaSeconds);
-    input_.beginFrame(inputSource_.get());
-    applySceneChanges();
+    time_.beginFrame(unscaledDeltaSeconds);  // 1
+    input_.beginFrame(inputSource_.get());   // 2
+    applySceneChanges();                     // 3
 
-    const int fixedSteps = time_.takeDueFixedSteps();
+    const int fixedSteps = time_.takeDueFixedSteps();  // 4
     for (int i = 0; i < fixedSteps; ++i) {
         time_.beginFixedStep();
         lifecycle_.runFixedStep();
@@ -91,26 +95,53 @@ void Runtime::runFrame(double unscaledDeltaSeconds) {
         time_.endFixedStep();
     }
 
-    lifecycle_.runStarts();
-    lifecycle_.runUpdate();
-    lifecycle_.resumeRoutines(ResumePhase::AfterUpdate, routineClock());
+    lifecycle_.runStarts();                                               // 5
+    lifecycle_.runUpdate();                                               // 6
+    lifecycle_.resumeRoutines(ResumePhase::AfterUpdate, routineClock());  // 7
     delayedCalls_.runDue(time_.time(), time_.frameCount());
     forEachSystem(&RuntimeSystem::afterUpdate);
-    lifecycle_.runLateUpdate();
-    screenCapture_.beginDraw();
+    lifecycle_.runLateUpdate();  // 8
+    screenCapture_.beginDraw();  // 9
     if (renderer_)
         renderer_->render(*this);
     screenCapture_.endDraw(renderer_ != nullptr);
-    lifecycle_.resumeRoutines(ResumePhase::EndOfFrame, routineClock());
-    flushDestroyed();
+    lifecycle_.resumeRoutines(ResumePhase::EndOfFrame, routineClock());  // 10
+    flushDestroyed();                                                    // 11
     forEachSystem(&RuntimeSystem::endOfFrame);
-    prefs_->onFrameEnd(time_.unscaledTime());
+    prefs_->onFrameEnd(time_.unscaledTime());  // 12
 }
 
 void Runtime::forEachSystem(void (RuntimeSystem::*hook)(Runtime&)) {
-    // By index: a hook may create another system.
-    for (std::size_t i = 0; i < systems_.size(); ++i)
-        (systems_[i].get()->*hook)(*this);
+    // Place by place rather than by index: a hook may make another system, which joins at its
+    // own place and takes part in this pass when that place is still ahead.
+    std::optional<SystemSlot> done;
+    while (true) {
+        const auto next = std::find_if(systems_.begin(), systems_.end(), [&](const auto& entry) {
+            return !done || entry.slot > *done;
+        });
+        if (next == systems_.end())
+            return;
+        done = next->slot;
+        (next->system.get()->*hook)(*this);
+    }
+}
+
+void Runtime::checkSlotFree(SystemSlot slot) const {
+    const bool taken = std::any_of(systems_.begin(), systems_.end(),
+                                   [slot](const auto& entry) { return entry.slot == slot; });
+    if (taken) {
+        throw std::logic_error("two world system classes declare frame place " +
+                               std::to_string(static_cast<int>(slot)) +
+                               "; each place holds one (see SystemSlot.h)");
+    }
+}
+
+void Runtime::addSystem(SystemSlot slot, std::unique_ptr<RuntimeSystem> system) {
+    // Checked again: the new system's constructor may have made systems of its own.
+    checkSlotFree(slot);
+    const auto at = std::find_if(systems_.begin(), systems_.end(),
+                                 [slot](const auto& entry) { return entry.slot > slot; });
+    systems_.insert(at, PlacedEntry{slot, std::move(system)});
 }
 
 // ---- scenes -------------------------------------------------------------------------------

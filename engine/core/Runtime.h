@@ -50,17 +50,8 @@ class FrameRenderer {
     virtual ScreenImage lastFrame() { return {}; }
 };
 
-// The engine: owns the scenes and the services and runs the frame loop. One frame, in order:
-//   1. advance time               2. take the input snapshot
-//   3. apply a pending scene switch (and move background loads along)
-//   4. fixed steps that are due (fixedDeltaTime of scaled time each), each followed by the
-//      systems' fixed step (physics)
-//   5. first-frame steps due      6. per-frame steps
-//   7. resume routines waiting for the next frame, game or real time or a condition,
-//      then delayed calls that are due, then the systems' frame work (particles)
-//   8. after-frame steps          9. render and immediate GUI (when a renderer is attached)
-//  10. resume routines waiting for the end of the frame
-//  11. deferred destruction       12. systems' end of frame, preference autosave
+// The engine: owns the scenes and the services and runs the frame loop. The frame, step by
+// step with the world systems in their places, is written out once, in SystemSlot.h.
 class Runtime {
   public:
     explicit Runtime(RuntimeConfig config = {});
@@ -98,9 +89,6 @@ class Runtime {
     bool reloadActiveScene() { return loadScene(activeScene_->buildIndex()); }
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string_view sceneName);
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
-    // Background loads are held at least this long (real time): lets tests and demos show
-    // what a slow device does.
-    void setSimulatedLoadSeconds(double seconds) { simulatedLoadSeconds_ = seconds; }
     Scene& activeScene() { return *activeScene_; }
     // Objects kept across scene loads live here.
     Scene& persistentScene() { return *persistentScene_; }
@@ -125,8 +113,9 @@ class Runtime {
     void shutdown();
 
     // The runtime's instance of a system, made on first use: T needs a constructor taking
-    // the Runtime&.
-    template <class T>
+    // the Runtime& and its place in the frame (kSlot). A place holds one system class: making
+    // a second class for a taken place throws std::logic_error.
+    template <PlacedSystem T>
     T& system();
     template <class T>
     T* findSystem() const;
@@ -138,11 +127,22 @@ class Runtime {
     std::int64_t frameCount() const { return time_.frameCount(); }
 
   private:
+    // Tests reach the runtime's private knobs through it (defined with the tests).
+    friend struct RuntimeTestAccess;
+
     struct PendingLoad {
         int buildIndex = -1;
     };
 
+    struct PlacedEntry {
+        SystemSlot slot;
+        std::unique_ptr<RuntimeSystem> system;
+    };
+
     void forEachSystem(void (RuntimeSystem::*hook)(Runtime&));
+    // Throws when another system class already holds the place.
+    void checkSlotFree(SystemSlot slot) const;
+    void addSystem(SystemSlot slot, std::unique_ptr<RuntimeSystem> system);
     void applySceneChanges();
     void advanceAsyncLoads();
     // Builds a scene (not yet running) from its build-list entry; nullptr and an error on
@@ -172,10 +172,11 @@ class Runtime {
     std::unique_ptr<Scene> persistentScene_;
     std::optional<PendingLoad> pendingLoad_;
     std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
+    // Background loads are held at least this long (real time), as on a slow device.
     double simulatedLoadSeconds_ = 0.0;
     std::string lastSceneError_;
 
-    std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+    std::vector<PlacedEntry> systems_;  // by place in the frame
     std::vector<Ref<SceneObject>> objectsToDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
     std::uint64_t sequence_ = 0;
@@ -184,20 +185,21 @@ class Runtime {
 
 template <class T>
 T* Runtime::findSystem() const {
-    for (const auto& s : systems_) {
-        if (auto* t = dynamic_cast<T*>(s.get()))
+    for (const auto& entry : systems_) {
+        if (auto* t = dynamic_cast<T*>(entry.system.get()))
             return t;
     }
     return nullptr;
 }
 
-template <class T>
+template <PlacedSystem T>
 T& Runtime::system() {
     if (T* existing = findSystem<T>())
         return *existing;
+    checkSlotFree(T::kSlot);
     auto created = std::make_unique<T>(*this);
     T& ref = *created;
-    systems_.push_back(std::move(created));
+    addSystem(T::kSlot, std::move(created));
     return ref;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/core/SystemSlot.h"
+
 namespace engine {
 
 class Runtime;
 
 // A world-wide service that takes part in the frame: physics, particles, paint readback.
-// Systems are owned by the runtime, created on first use (Runtime::system<T>()), and called
-// in the order they were added.
+// Systems are owned by the runtime and created on first use (Runtime::system<T>()); each class
+// declares its place in the frame (static constexpr SystemSlot kSlot), and the runtime calls
+// its systems in the order of those places (see SystemSlot.h), not in the order they were made.
 class RuntimeSystem {
   public:
     virtual ~RuntimeSystem() = default;

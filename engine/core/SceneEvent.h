@@ -37,7 +37,6 @@ class SceneEvent {
 
     void addBinding(Binding binding) { bindings_.push_back(std::move(binding)); }
     const std::vector<Binding>& bindings() const { return bindings_; }
-    std::size_t listenerCount() const { return listeners_.size(); }
     bool empty() const { return bindings_.empty() && listeners_.empty(); }
 
   private:

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/ContentDecodeContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/reflect/DecodeContext.h"
@@ -18,8 +19,10 @@ class Component;
 class SceneObject;
 
 // The decode context of the scene loader: resolves ids once every object of the file exists.
-class SceneDecodeContext : public DecodeContext {
+class SceneDecodeContext : public ContentDecodeContext {
   public:
+    using ContentDecodeContext::ContentDecodeContext;
+
     virtual SceneObject* resolveObject(std::string_view id) const = 0;
     virtual Component* resolveComponent(std::string_view id) const = 0;
     // Object or component, for listener targets; fails with a clear message when unknown.

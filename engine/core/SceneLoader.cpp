@@ -26,6 +26,8 @@ struct Target {
 
 class LoadContext final : public SceneDecodeContext {
   public:
+    using SceneDecodeContext::SceneDecodeContext;
+
     std::map<std::string, Target, std::less<>> ids;
     std::string scope;
 
@@ -72,7 +74,10 @@ class PlainContext final : public DecodeContext {};
 class Builder {
   public:
     Builder(const std::filesystem::path& contentFolder, const LayerTable& layers, Scene& scene)
-        : contentFolder_(contentFolder), layers_(layers), scene_(scene) {}
+        : contentFolder_(contentFolder),
+          layers_(layers),
+          scene_(scene),
+          ctx_(layers, contentFolder) {}
 
     void build(const Json& document, const std::filesystem::path& file) {
         for (const Json* root : rootEntries(document, file)) {

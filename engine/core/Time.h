@@ -18,7 +18,6 @@ class Time {
     // Scaled seconds since start (the fixed clock while a fixed step runs).
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
     double unscaledTime() const { return unscaledTime_; }
-    double realtimeSinceStartup() const { return unscaledTime_; }
     double fixedTime() const { return fixedTime_; }
     std::int64_t frameCount() const { return frameCount_; }
 

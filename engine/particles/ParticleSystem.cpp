@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <set>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Runtime.h"
 #include "engine/particles/ParticleCollisionReceiver.h"
 #include "engine/particles/ParticleWorld.h"
 #include "engine/physics/CollisionQuery.h"
-#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -272,15 +271,7 @@ void ParticleSystem::deliverCollisions() {
             auto* receiver = dynamic_cast<ParticleCollisionReceiver*>(c);
             if (!receiver)
                 continue;
-            try {
-                receiver->onParticleCollision(hit);
-            } catch (const std::exception& e) {
-                Log::get().error(c->type().name() + ".onParticleCollision on '" + c->name() +
-                                 "' failed: " + e.what());
-            } catch (...) {
-                Log::get().error(c->type().name() + ".onParticleCollision on '" + c->name() +
-                                 "' failed with an unknown exception");
-            }
+            guardedCall(*c, "onParticleCollision", [&] { receiver->onParticleCollision(hit); });
         }
     }
 }

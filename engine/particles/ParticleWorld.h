@@ -19,6 +19,7 @@ class Runtime;
 // events asked for appear once every system has stepped, at the points where they happened.
 class ParticleWorld : public RuntimeSystem {
   public:
+    static constexpr SystemSlot kSlot = SystemSlot::Particles;
     explicit ParticleWorld(Runtime& runtime);
 
     // The runtime's particle world, made on first use.

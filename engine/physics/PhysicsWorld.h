@@ -35,6 +35,7 @@ class Runtime;
 // old pose. Layers and the trigger flag are read at query time.
 class PhysicsWorld : public RuntimeSystem, public CollisionQuery {
   public:
+    static constexpr SystemSlot kSlot = SystemSlot::Physics;
     static constexpr int kIgnoreRaycastLayer = 2;
     // Every layer except "Ignore Raycast".
     static constexpr std::uint32_t kDefaultRaycastLayers =

@@ -144,9 +144,4 @@ Camera* Camera::main(const Runtime& runtime) {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-Camera* Camera::main() {
-    const Runtime* runtime = Runtime::current();
-    return runtime ? main(*runtime) : nullptr;
-}
-
 }  // namespace engine

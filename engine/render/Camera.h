@@ -56,8 +56,7 @@ class Camera : public Component {
     Ray screenPointToRay(const Vec3& screen) const;
 
     // The first live camera on an object tagged "MainCamera", else the first live camera, in
-    // scene order; nullptr when there is none. Without a runtime, looks in the current one.
-    static Camera* main();
+    // scene order; nullptr when there is none.
     static Camera* main(const Runtime& runtime);
     // Every live camera, in scene order.
     static std::vector<Camera*> allCameras(const Runtime& runtime);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/ContentDecodeContext.h"
 #include "engine/reflect/JsonPreview.h"
 #include "engine/reflect/MathCodecs.h"
 #include "engine/reflect/ScalarCodecs.h"
@@ -133,11 +133,13 @@ std::shared_ptr<const Mesh> objFile(const Json& in, bool isPart, DecodeContext& 
     if (!path.is_string())
         ctx.failExpected("a path in the content folder", path);
     const std::string written = path.get<std::string>();
-    const Runtime* runtime = Runtime::current();
-    if (!runtime)
-        ctx.fail("an OBJ mesh needs a running engine to find the content folder");
+    const ContentDecodeContext* content = ContentDecodeContext::find(ctx);
+    if (!content)
+        ctx.fail(
+            "an OBJ mesh is read from content (a scene file or template), which names the "
+            "content folder it lies in");
     std::string problem;
-    const auto file = ContentPath::resolve(runtime->contentFolder(), written, &problem);
+    const auto file = ContentPath::resolve(content->contentFolder(), written, &problem);
     if (!file)
         ctx.fail(problem);
     const Json source{{"obj", std::filesystem::path(written).lexically_normal().generic_string()}};

@@ -5,7 +5,8 @@
 //   {"primitive": "plane", "size": [x, z], "subdivisions": n}         [1, 1], 1
 //   {"primitive": "cylinder", "radius": r, "height": h, "segments": n}  0.5, 2, 24
 //   {"primitive": "sphere", "radius": r, "segments": n, "rings": m}     0.5, 24, 16
-//   {"obj": "meshes/name.obj"}       a file in the content folder, read once and shared
+//   {"obj": "meshes/name.obj"}       a file in the content folder of the decode context
+//                                    (ContentDecodeContext), read once and shared
 //   {"composite": [part, ...], "packUVs": true}
 //
 // where each composite part is any of these descriptions plus its own "position", "rotation"

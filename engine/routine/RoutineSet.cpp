@@ -198,7 +198,19 @@ void RoutineSet::report(const std::string& message) {
     }
 }
 
-void RoutineSet::reportFailure(const std::exception_ptr& failure) {
+void RoutineSet::reportFailure(const std::exception_ptr& failure) const {
+    if (!failureHandler_) {
+        reportToSink(failure);
+        return;
+    }
+    try {
+        failureHandler_(failure);
+    } catch (...) {
+        reportToSink(failure);
+    }
+}
+
+void RoutineSet::reportToSink(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {

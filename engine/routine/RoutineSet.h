@@ -11,7 +11,9 @@
 // - start(), stop() and stopAll() may be called from inside the set's own routines, the running
 //   routine included: a frame that is executing is only marked, destroyed once it has
 //   suspended, and never resumed again.
-// - A routine that throws ends; the error sink receives "routine failed: " + what().
+// - A routine that throws ends; its failure goes to the set's failure handler when it has one
+//   (a component's set logs it with the component's class and object), otherwise the error
+//   sink receives "routine failed: " + what().
 // - Destroying the set destroys every frame it holds, nested children included. Never destroy
 //   a set from inside one of its own routines (or a wait condition it evaluates): the frame
 //   doing it would be destroyed while it runs.
@@ -25,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -57,6 +60,10 @@ class RoutineSet {
 
     // Process-wide. An empty sink brings back the default, which writes the line to stderr.
     static void setErrorSink(std::function<void(const std::string&)> sink);
+    // Where this set's routine failures go instead of the sink; empty: the sink. A handler
+    // that throws is reported to the sink.
+    using FailureHandler = std::function<void(const std::exception_ptr&)>;
+    void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
 
   private:
     struct Entry {
@@ -87,12 +94,14 @@ class RoutineSet {
     void advance(Entry& entry, std::optional<ResumePhase> phase, const RoutineClock& now);
     static void destroyFrames(Entry& entry);
     static void report(const std::string& message);
-    static void reportFailure(const std::exception_ptr& failure);
+    void reportFailure(const std::exception_ptr& failure) const;
+    static void reportToSink(const std::exception_ptr& failure);
 
     std::vector<std::unique_ptr<Entry>> entries_;  // in start order, so ids ascend
     std::uint64_t lastId_ = 0;
     std::uint64_t endOfFramePassesBegun_ = 0;
     int busy_ = 0;
+    FailureHandler failureHandler_;
 };
 
 }  // namespace engine

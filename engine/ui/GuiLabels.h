@@ -19,6 +19,7 @@ class Runtime;
 // runs that want the GUI step attach a UiSnapshotRenderer.
 class GuiLabels : public RuntimeSystem {
   public:
+    static constexpr SystemSlot kSlot = SystemSlot::GuiLabels;
     explicit GuiLabels(Runtime& runtime) : runtime_(runtime) {}
     static GuiLabels& of(Runtime& runtime);
 

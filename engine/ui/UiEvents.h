@@ -25,6 +25,7 @@ class SceneObject;
 // can click then (see Button::canClick).
 class UiEvents : public RuntimeSystem {
   public:
+    static constexpr SystemSlot kSlot = SystemSlot::UiEvents;
     explicit UiEvents(Runtime& runtime) : runtime_(runtime) {}
     static UiEvents& of(Runtime& runtime);
 

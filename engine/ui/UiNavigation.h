@@ -42,6 +42,7 @@ class Runtime;
 // navigation works on them.
 class UiNavigation : public RuntimeSystem {
   public:
+    static constexpr SystemSlot kSlot = SystemSlot::UiNavigation;
     static constexpr float kAxisThreshold = 0.5f;
     static constexpr double kRepeatDelay = 0.4;
     static constexpr double kRepeatInterval = 0.12;

@@ -13,9 +13,9 @@ class EventReporting : public engine::Component {
 
     // "Ads": { <adType name>: <adAction name> } to the parameter-event service, then the ad
     // event to the design-event service, then a debug line "Ads : ...".
-    static void ReportAdEvent(engine::AdAction adAction, engine::AdType adType,
+    static void ReportAdEvent(platform::AdAction adAction, platform::AdType adType,
                               const std::string& sdkName, const std::string& placement);
     // "Ads": { "MaxAdsThroughRemote": { <adType name>: failOrSHow } } to the parameter-event
     // service only.
-    static void MaxOrAdmob(engine::AdType adType, const std::string& failOrSHow);
+    static void MaxOrAdmob(platform::AdType adType, const std::string& failOrSHow);
 };

@@ -27,11 +27,11 @@ void GAEvents::describe(engine::ComponentTypeBuilder<GAEvents>& t) {
 }
 
 bool GAEvents::serviceReady() const {
-    return engine::Analytics::of(runtime()).design().isInitialized();
+    return platform::Analytics::of(runtime()).design().isInitialized();
 }
 
 void GAEvents::send(const std::string& id) {
-    engine::Analytics::of(runtime()).design().addDesignEvent(id, 0.0f);
+    platform::Analytics::of(runtime()).design().addDesignEvent(id, 0.0f);
 }
 
 std::string GAEvents::getParent() const {

@@ -6,41 +6,42 @@
 
 namespace {
 
-engine::Analytics* analytics(const char* what) {
+platform::Analytics* analytics(const char* what) {
     engine::Runtime* runtime = engine::Runtime::current();
     if (!runtime) {
         engine::Log::get().warning(std::string("SendAnalytics.") + what +
                                    ": no running engine, the report is not sent");
         return nullptr;
     }
-    return &engine::Analytics::of(*runtime);
+    return &platform::Analytics::of(*runtime);
 }
 
 }  // namespace
 
 void SendAnalytics::ReportLevelEvent(const std::string& Level, const std::string& state) {
-    engine::Analytics* channels = analytics("ReportLevelEvent");
+    platform::Analytics* channels = analytics("ReportLevelEvent");
     if (!channels)
         return;
-    channels->parameters().logEvent("Game Data", engine::ParameterMap{{"Lvl_" + Level, state}});
+    channels->parameters().logEvent("Game Data", platform::ParameterMap{{"Lvl_" + Level, state}});
     channels->design().addDesignEvent("Game Data:Lvl_" + Level + ":" + state);
 }
 
 void SendAnalytics::ReportLevelFinishEvent(const std::string& Level, const std::string& state,
                                            const std::string& time) {
-    engine::Analytics* channels = analytics("ReportLevelFinishEvent");
+    platform::Analytics* channels = analytics("ReportLevelFinishEvent");
     if (!channels)
         return;
     channels->parameters().logEvent(
-        "Game Data", engine::ParameterMap{{"Lvl_" + Level, engine::ParameterMap{{state, time}}}});
+        "Game Data",
+        platform::ParameterMap{{"Lvl_" + Level, platform::ParameterMap{{state, time}}}});
     channels->design().addDesignEvent("Game Data:Lvl_" + Level + ":" + state + ":" + time);
 }
 
 void SendAnalytics::ReportNotificationEvent() {
-    engine::Analytics* channels = analytics("ReportNotificationEvent");
+    platform::Analytics* channels = analytics("ReportNotificationEvent");
     if (!channels)
         return;
     channels->parameters().logEvent("Notification Data",
-                                    engine::ParameterMap{{"Response", "Clicked"}});
+                                    platform::ParameterMap{{"Response", "Clicked"}});
     channels->design().addDesignEvent("Notification Data:Response:Clicked");
 }

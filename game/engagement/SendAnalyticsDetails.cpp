@@ -8,8 +8,8 @@ namespace {
 // The engine-analytics custom event with one text parameter.
 void sendEngineEvent(engine::Runtime& runtime, const std::string& eventName,
                      const std::string& callingFrom, const std::string& anyValue) {
-    engine::Analytics::of(runtime).engineAnalytics().customEvent(
-        eventName, engine::CustomEventParameters{{callingFrom, anyValue}});
+    platform::Analytics::of(runtime).engineAnalytics().customEvent(
+        eventName, platform::CustomEventParameters{{callingFrom, anyValue}});
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string fromEnvironment(const char* variable) {
 }  // namespace
 
 void StartGameAnalytics::onStart() {
-    engine::DesignEventService& design = engine::Analytics::of(runtime()).design();
+    platform::DesignEventService& design = platform::Analytics::of(runtime()).design();
     if (design.isInitialized())
         return;
     std::string gameKey = fromEnvironment(kGameKeyVariable);

@@ -9,7 +9,7 @@
 
 #include "engine/reflect/EnumNames.h"
 
-namespace engine {
+namespace platform {
 
 enum class AdAction {
     Undefined = 0,
@@ -21,26 +21,30 @@ enum class AdAction {
     Loaded = 6,
 };
 
+}  // namespace platform
+
 template <>
-struct EnumNames<AdAction> {
-    static constexpr std::array<std::pair<AdAction, std::string_view>, 7> values{{
-        {AdAction::Undefined, "Undefined"},
-        {AdAction::Clicked, "Clicked"},
-        {AdAction::Show, "Show"},
-        {AdAction::FailedShow, "FailedShow"},
-        {AdAction::RewardReceived, "RewardReceived"},
-        {AdAction::Request, "Request"},
-        {AdAction::Loaded, "Loaded"},
+struct engine::EnumNames<platform::AdAction> {
+    static constexpr std::array<std::pair<platform::AdAction, std::string_view>, 7> values{{
+        {platform::AdAction::Undefined, "Undefined"},
+        {platform::AdAction::Clicked, "Clicked"},
+        {platform::AdAction::Show, "Show"},
+        {platform::AdAction::FailedShow, "FailedShow"},
+        {platform::AdAction::RewardReceived, "RewardReceived"},
+        {platform::AdAction::Request, "Request"},
+        {platform::AdAction::Loaded, "Loaded"},
     }};
 };
 
+namespace platform {
+
 // The member's name; "Undefined" for a value outside the list.
 constexpr std::string_view adActionName(AdAction action) {
-    for (const auto& [value, name] : EnumNames<AdAction>::values) {
+    for (const auto& [value, name] : engine::EnumNames<AdAction>::values) {
         if (value == action)
             return name;
     }
     return "Undefined";
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -8,7 +8,7 @@
 
 #include "engine/reflect/EnumNames.h"
 
-namespace engine {
+namespace platform {
 
 enum class AdType {
     Undefined = 0,
@@ -20,26 +20,30 @@ enum class AdType {
     Banner = 6,
 };
 
+}  // namespace platform
+
 template <>
-struct EnumNames<AdType> {
-    static constexpr std::array<std::pair<AdType, std::string_view>, 7> values{{
-        {AdType::Undefined, "Undefined"},
-        {AdType::Video, "Video"},
-        {AdType::RewardedVideo, "RewardedVideo"},
-        {AdType::Playable, "Playable"},
-        {AdType::Interstitial, "Interstitial"},
-        {AdType::OfferWall, "OfferWall"},
-        {AdType::Banner, "Banner"},
+struct engine::EnumNames<platform::AdType> {
+    static constexpr std::array<std::pair<platform::AdType, std::string_view>, 7> values{{
+        {platform::AdType::Undefined, "Undefined"},
+        {platform::AdType::Video, "Video"},
+        {platform::AdType::RewardedVideo, "RewardedVideo"},
+        {platform::AdType::Playable, "Playable"},
+        {platform::AdType::Interstitial, "Interstitial"},
+        {platform::AdType::OfferWall, "OfferWall"},
+        {platform::AdType::Banner, "Banner"},
     }};
 };
 
+namespace platform {
+
 // The member's name; "Undefined" for a value outside the list.
 constexpr std::string_view adTypeName(AdType type) {
-    for (const auto& [value, name] : EnumNames<AdType>::values) {
+    for (const auto& [value, name] : engine::EnumNames<AdType>::values) {
         if (value == type)
             return name;
     }
     return "Undefined";
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -8,21 +8,21 @@
 #include "platform/analytics/RecordingParameterEventService.h"
 #include "platform/analytics/RemoteValuesFile.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 
-EventClock clockOf(Runtime& runtime) {
+EventClock clockOf(engine::Runtime& runtime) {
     return [&runtime] { return EventStamp{runtime.frameCount(), runtime.time().time()}; };
 }
 
 }  // namespace
 
-Analytics& Analytics::of(Runtime& runtime) {
+Analytics& Analytics::of(engine::Runtime& runtime) {
     return runtime.system<Analytics>();
 }
 
-Analytics::Analytics(Runtime& runtime)
+Analytics::Analytics(engine::Runtime& runtime)
     : folder_(runtime.app().persistentDataPath() / kFolderName),
       remoteValuesFile_(runtime.app().persistentDataPath() / RemoteValuesFile::kFileName),
       design_(std::make_unique<RecordingDesignEventService>(designLogFile(), remoteValuesFile_,
@@ -36,7 +36,8 @@ Analytics::Analytics(Runtime& runtime)
 
 void Analytics::setDesignService(std::unique_ptr<DesignEventService> service) {
     if (!service) {
-        Log::get().warning("Analytics: no design-event service given; the current one stays");
+        engine::Log::get().warning(
+            "Analytics: no design-event service given; the current one stays");
         return;
     }
     design_ = std::move(service);
@@ -44,7 +45,8 @@ void Analytics::setDesignService(std::unique_ptr<DesignEventService> service) {
 
 void Analytics::setParameterService(std::unique_ptr<ParameterEventService> service) {
     if (!service) {
-        Log::get().warning("Analytics: no parameter-event service given; the current one stays");
+        engine::Log::get().warning(
+            "Analytics: no parameter-event service given; the current one stays");
         return;
     }
     parameters_ = std::move(service);
@@ -52,15 +54,15 @@ void Analytics::setParameterService(std::unique_ptr<ParameterEventService> servi
 
 void Analytics::setEngineAnalytics(std::unique_ptr<EngineAnalytics> service) {
     if (!service) {
-        Log::get().warning("Analytics: no engine analytics given; the current one stays");
+        engine::Log::get().warning("Analytics: no engine analytics given; the current one stays");
         return;
     }
     engine_ = std::move(service);
 }
 
-void Analytics::afterUpdate(Runtime&) {
+void Analytics::afterUpdate(engine::Runtime&) {
     design_->poll();
     remoteSettings_.poll();
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -21,20 +21,23 @@
 #include "platform/analytics/RemoteSettings.h"
 
 namespace engine {
-
 class Runtime;
+}
 
-class Analytics final : public RuntimeSystem {
+namespace platform {
+
+class Analytics final : public engine::RuntimeSystem {
   public:
+    static constexpr engine::SystemSlot kSlot = engine::SystemSlot::Analytics;
     static constexpr const char* kFolderName = "analytics";
     static constexpr const char* kDesignFileName = "design-events.jsonl";
     static constexpr const char* kParameterFileName = "parameter-events.jsonl";
     static constexpr const char* kEngineFileName = "engine-events.jsonl";
 
     // The runtime's instance, made on first use.
-    static Analytics& of(Runtime& runtime);
+    static Analytics& of(engine::Runtime& runtime);
 
-    explicit Analytics(Runtime& runtime);
+    explicit Analytics(engine::Runtime& runtime);
 
     DesignEventService& design() { return *design_; }
     ParameterEventService& parameters() { return *parameters_; }
@@ -55,7 +58,7 @@ class Analytics final : public RuntimeSystem {
     const std::filesystem::path& remoteValuesFile() const { return remoteValuesFile_; }
 
     // Lets the services deliver what has arrived: remote configuration, remote settings.
-    void afterUpdate(Runtime& runtime) override;
+    void afterUpdate(engine::Runtime& runtime) override;
 
   private:
     std::filesystem::path folder_;
@@ -66,4 +69,4 @@ class Analytics final : public RuntimeSystem {
     RemoteSettings remoteSettings_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 
 #include "engine/services/Log.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 
@@ -35,7 +35,7 @@ AnalyticsLog AnalyticsLog::read(const std::filesystem::path& file) {
         if (isBlank(line))
             continue;
 
-        Json event = Json::parse(line, nullptr, false);
+        engine::Json event = engine::Json::parse(line, nullptr, false);
         if (!event.is_discarded() && event.is_object()) {
             log.events_.push_back(std::move(event));
             continue;
@@ -45,11 +45,11 @@ AnalyticsLog AnalyticsLog::read(const std::filesystem::path& file) {
             reason = terminated ? "not valid JSON" : "incomplete last line";
         else
             reason = "not a JSON object";
-        Log::get().warning("Analytics file " + file.string() + ": line " +
-                           std::to_string(lineNumber) + " skipped (" + reason + ")");
+        engine::Log::get().warning("Analytics file " + file.string() + ": line " +
+                                   std::to_string(lineNumber) + " skipped (" + reason + ")");
         log.skipped_.push_back({lineNumber, std::move(reason)});
     }
     return log;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -11,7 +11,7 @@
 
 #include "engine/reflect/Json.h"
 
-namespace engine {
+namespace platform {
 
 class AnalyticsLog {
   public:
@@ -22,18 +22,18 @@ class AnalyticsLog {
 
     static AnalyticsLog read(const std::filesystem::path& file);
 
-    const std::vector<Json>& events() const { return events_; }
+    const std::vector<engine::Json>& events() const { return events_; }
     const std::vector<SkippedLine>& skippedLines() const { return skipped_; }
     std::size_t size() const { return events_.size(); }
     bool empty() const { return events_.empty(); }
-    const Json& operator[](std::size_t index) const { return events_.at(index); }
+    const engine::Json& operator[](std::size_t index) const { return events_.at(index); }
     // False if the file did not exist or could not be opened.
     bool found() const { return found_; }
 
   private:
-    std::vector<Json> events_;
+    std::vector<engine::Json> events_;
     std::vector<SkippedLine> skipped_;
     bool found_ = false;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace engine {
+namespace platform {
 
 enum class AnalyticsResult {
     Ok,            // accepted (recorded)
@@ -26,4 +26,4 @@ constexpr std::string_view analyticsResultName(AnalyticsResult result) {
     return "Unknown";
 }
 
-}  // namespace engine
+}  // namespace platform

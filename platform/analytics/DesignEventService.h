@@ -10,7 +10,7 @@
 #include "platform/analytics/AdAction.h"
 #include "platform/analytics/AdType.h"
 
-namespace engine {
+namespace platform {
 
 class DesignEventService {
   public:
@@ -37,4 +37,4 @@ class DesignEventService {
     virtual void poll() {}
 };
 
-}  // namespace engine
+}  // namespace platform

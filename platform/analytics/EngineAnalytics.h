@@ -10,7 +10,7 @@
 
 #include "platform/analytics/AnalyticsResult.h"
 
-namespace engine {
+namespace platform {
 
 using CustomEventValue = std::variant<std::string, std::int64_t, double, bool>;
 using CustomEventParameters = std::map<std::string, CustomEventValue>;
@@ -26,4 +26,4 @@ class EngineAnalytics {
                                         const CustomEventParameters& parameters) = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace engine {
+namespace platform {
 
 struct EventStamp {
     std::int64_t frame = 0;
@@ -14,4 +14,4 @@ struct EventStamp {
 
 using EventClock = std::function<EventStamp()>;
 
-}  // namespace engine
+}  // namespace platform

@@ -10,7 +10,7 @@
 
 #include "engine/services/Log.h"
 
-namespace engine {
+namespace platform {
 
 JsonLinesFile::JsonLinesFile(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -18,9 +18,9 @@ JsonLinesFile::~JsonLinesFile() {
     close();
 }
 
-bool JsonLinesFile::append(const Json& object) {
+bool JsonLinesFile::append(const engine::Json& object) {
     std::string error;
-    std::string line = object.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string line = object.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
     line += '\n';
     if ((fd_ >= 0 || open(error)) && writeAll(line, error)) {
         failureReported_ = false;
@@ -29,7 +29,7 @@ bool JsonLinesFile::append(const Json& object) {
     // Reopen on the next append: the file may have been removed or its disk freed meanwhile.
     close();
     if (!failureReported_) {
-        Log::get().error("Cannot write analytics file " + file_.string() + ": " + error);
+        engine::Log::get().error("Cannot write analytics file " + file_.string() + ": " + error);
         failureReported_ = true;
     }
     return false;
@@ -87,4 +87,4 @@ void JsonLinesFile::close() {
     fd_ = -1;
 }
 
-}  // namespace engine
+}  // namespace platform

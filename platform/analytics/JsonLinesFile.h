@@ -12,7 +12,7 @@
 
 #include "engine/reflect/Json.h"
 
-namespace engine {
+namespace platform {
 
 class JsonLinesFile {
   public:
@@ -23,7 +23,7 @@ class JsonLinesFile {
 
     // Writes the object and a line break. On failure logs an error naming the file and the
     // reason (once, until a later append succeeds again) and returns false.
-    bool append(const Json& object);
+    bool append(const engine::Json& object);
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -37,4 +37,4 @@ class JsonLinesFile {
     bool failureReported_ = false;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 #include "platform/analytics/ParameterMap.h"
 
-namespace engine {
+namespace platform {
 
 class ParameterEventService {
   public:
@@ -16,4 +16,4 @@ class ParameterEventService {
     virtual void logEvent(const std::string& name, const ParameterMap& parameters) = 0;
 };
 
-}  // namespace engine
+}  // namespace platform

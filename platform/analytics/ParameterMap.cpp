@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace platform {
 
 ParameterMap::ParameterMap(std::initializer_list<ParameterEntry> entries) {
     for (const ParameterEntry& entry : entries)
@@ -27,8 +27,8 @@ const ParameterValue* ParameterMap::find(const std::string& key) const {
     return nullptr;
 }
 
-Json ParameterMap::toJson() const {
-    Json object = Json::object();
+engine::Json ParameterMap::toJson() const {
+    engine::Json object = engine::Json::object();
     for (const ParameterEntry& entry : entries_) {
         if (const auto* text = std::get_if<std::string>(&entry.value))
             object[entry.key] = *text;
@@ -42,4 +42,4 @@ bool ParameterMap::operator==(const ParameterMap& other) const {
     return entries_ == other.entries_;
 }
 
-}  // namespace engine
+}  // namespace platform

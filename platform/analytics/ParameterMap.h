@@ -15,7 +15,7 @@
 
 #include "engine/reflect/Json.h"
 
-namespace engine {
+namespace platform {
 
 struct ParameterEntry;
 
@@ -33,7 +33,7 @@ class ParameterMap {
     bool empty() const { return entries_.empty(); }
 
     // A JSON object with the same keys in the same order; texts become strings, maps objects.
-    Json toJson() const;
+    engine::Json toJson() const;
 
     bool operator==(const ParameterMap& other) const;
 
@@ -50,4 +50,4 @@ struct ParameterEntry {
     bool operator==(const ParameterEntry&) const = default;
 };
 
-}  // namespace engine
+}  // namespace platform

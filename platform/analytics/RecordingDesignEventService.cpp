@@ -8,7 +8,7 @@
 #include "engine/services/Log.h"
 #include "platform/analytics/RemoteValuesFile.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 
@@ -23,7 +23,7 @@ double shortestDecimal(float value) {
     return shortest;
 }
 
-void stamp(Json& event, const EventStamp& when) {
+void stamp(engine::Json& event, const EventStamp& when) {
     event["frame"] = when.frame;
     event["time"] = when.time;
 }
@@ -40,32 +40,34 @@ RecordingDesignEventService::RecordingDesignEventService(std::filesystem::path l
 RecordingDesignEventService::~RecordingDesignEventService() {
     const std::size_t lost = queue_.size() + droppedCount_;
     if (lost > 0) {
-        Log::get().warning(std::to_string(lost) +
-                           " design events were never sent: the design-event service was not "
-                           "initialised");
+        engine::Log::get().warning(
+            std::to_string(lost) +
+            " design events were never sent: the design-event service was not "
+            "initialised");
     }
 }
 
 void RecordingDesignEventService::initialize(const std::string& gameKey,
                                              const std::string& secretKey) {
     if (initialized_) {
-        Log::get().warning("Design-event service is already initialised; the call is ignored");
+        engine::Log::get().warning(
+            "Design-event service is already initialised; the call is ignored");
         return;
     }
     if (gameKey.empty() || secretKey.empty()) {
-        Log::get().warning(std::string("Design-event service not initialised: the ") +
-                           (gameKey.empty() ? "game key" : "secret key") + " is empty");
+        engine::Log::get().warning(std::string("Design-event service not initialised: the ") +
+                                   (gameKey.empty() ? "game key" : "secret key") + " is empty");
         return;
     }
     initialized_ = true;
     const EventStamp now = clock_();
-    Json line = {{"kind", "initialize"}};
+    engine::Json line = {{"kind", "initialize"}};
     stamp(line, now);
     file_.append(line);
-    for (const Json& event : queue_)
+    for (const engine::Json& event : queue_)
         file_.append(event);
     queue_.clear();
-    Log::get().info("Design-event service initialised");
+    engine::Log::get().info("Design-event service initialised");
 
     fetchedConfig_ = RemoteValuesFile::read(remoteValuesFile_).config;
     fetchFrame_ = now.frame;
@@ -73,7 +75,7 @@ void RecordingDesignEventService::initialize(const std::string& gameKey,
 
 void RecordingDesignEventService::addDesignEvent(const std::string& id) {
     if (id.empty()) {
-        Log::get().warning("Design event with an empty id refused");
+        engine::Log::get().warning("Design event with an empty id refused");
         return;
     }
     submit({{"kind", "design"}, {"id", id}});
@@ -81,11 +83,12 @@ void RecordingDesignEventService::addDesignEvent(const std::string& id) {
 
 void RecordingDesignEventService::addDesignEvent(const std::string& id, float value) {
     if (id.empty()) {
-        Log::get().warning("Design event with an empty id refused");
+        engine::Log::get().warning("Design event with an empty id refused");
         return;
     }
     if (!std::isfinite(value)) {
-        Log::get().warning("Design event \"" + id + "\" refused: its value is not a finite number");
+        engine::Log::get().warning("Design event \"" + id +
+                                   "\" refused: its value is not a finite number");
         return;
     }
     submit({{"kind", "design"}, {"id", id}, {"value", shortestDecimal(value)}});
@@ -112,8 +115,8 @@ std::string RecordingDesignEventService::getRemoteConfigsValueAsString(
         return found->get<std::string>();
     if (found->is_number() || found->is_boolean())
         return found->dump();
-    Log::get().warning("Remote configuration value \"" + key +
-                       "\" is not a text, number or flag; the default is used");
+    engine::Log::get().warning("Remote configuration value \"" + key +
+                               "\" is not a text, number or flag; the default is used");
     return fallback;
 }
 
@@ -124,7 +127,7 @@ void RecordingDesignEventService::poll() {
     }
 }
 
-void RecordingDesignEventService::submit(Json event) {
+void RecordingDesignEventService::submit(engine::Json event) {
     stamp(event, clock_());
     if (initialized_) {
         file_.append(event);
@@ -136,11 +139,11 @@ void RecordingDesignEventService::submit(Json event) {
     }
     ++droppedCount_;
     if (!overflowReported_) {
-        Log::get().warning("Design-event service not initialised and " +
-                           std::to_string(kMaxQueuedEvents) +
-                           " events already waiting; further events are dropped");
+        engine::Log::get().warning("Design-event service not initialised and " +
+                                   std::to_string(kMaxQueuedEvents) +
+                                   " events already waiting; further events are dropped");
         overflowReported_ = true;
     }
 }
 
-}  // namespace engine
+}  // namespace platform

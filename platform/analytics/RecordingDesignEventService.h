@@ -33,7 +33,7 @@
 #include "platform/analytics/EventStamp.h"
 #include "platform/analytics/JsonLinesFile.h"
 
-namespace engine {
+namespace platform {
 
 class RecordingDesignEventService final : public DesignEventService {
   public:
@@ -65,19 +65,19 @@ class RecordingDesignEventService final : public DesignEventService {
     const std::filesystem::path& logFile() const { return file_.file(); }
 
   private:
-    void submit(Json event);
+    void submit(engine::Json event);
 
     JsonLinesFile file_;
     std::filesystem::path remoteValuesFile_;
     EventClock clock_;
     bool initialized_ = false;
-    std::vector<Json> queue_;
+    std::vector<engine::Json> queue_;
     bool overflowReported_ = false;
     std::size_t droppedCount_ = 0;
     // The fetched configuration, delivered once a frame later than the fetch.
-    std::optional<Json> fetchedConfig_;
+    std::optional<engine::Json> fetchedConfig_;
     std::int64_t fetchFrame_ = 0;
-    std::optional<Json> config_;
+    std::optional<engine::Json> config_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -5,13 +5,13 @@
 
 #include "engine/services/Log.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 
 AnalyticsResult refuse(const std::string& name, AnalyticsResult result, const std::string& why) {
-    Log::get().warning("Custom event \"" + name + "\" refused (" +
-                       std::string(analyticsResultName(result)) + "): " + why);
+    engine::Log::get().warning("Custom event \"" + name + "\" refused (" +
+                               std::string(analyticsResultName(result)) + "): " + why);
     return result;
 }
 
@@ -29,7 +29,7 @@ AnalyticsResult RecordingEngineAnalytics::customEvent(const std::string& name,
                       std::to_string(parameters.size()) + " parameters, at most " +
                           std::to_string(kMaxParameters) + " allowed");
     }
-    Json values = Json::object();
+    engine::Json values = engine::Json::object();
     for (const auto& [key, value] : parameters) {
         if (key.empty())
             return refuse(name, AnalyticsResult::InvalidData, "a parameter has an empty key");
@@ -40,10 +40,10 @@ AnalyticsResult RecordingEngineAnalytics::customEvent(const std::string& name,
     }
 
     const EventStamp now = clock_();
-    Json line = {{"name", name}, {"parameters", std::move(values)}};
+    engine::Json line = {{"name", name}, {"parameters", std::move(values)}};
     line["frame"] = now.frame;
     line["time"] = now.time;
     return file_.append(line) ? AnalyticsResult::Ok : AnalyticsResult::WriteFailed;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -13,7 +13,7 @@
 #include "platform/analytics/EventStamp.h"
 #include "platform/analytics/JsonLinesFile.h"
 
-namespace engine {
+namespace platform {
 
 class RecordingEngineAnalytics final : public EngineAnalytics {
   public:
@@ -29,4 +29,4 @@ class RecordingEngineAnalytics final : public EngineAnalytics {
     EventClock clock_;
 };
 
-}  // namespace engine
+}  // namespace platform

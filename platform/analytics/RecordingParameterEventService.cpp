@@ -4,7 +4,7 @@
 
 #include "engine/services/Log.h"
 
-namespace engine {
+namespace platform {
 
 RecordingParameterEventService::RecordingParameterEventService(std::filesystem::path logFile,
                                                                EventClock clock)
@@ -13,14 +13,14 @@ RecordingParameterEventService::RecordingParameterEventService(std::filesystem::
 void RecordingParameterEventService::logEvent(const std::string& name,
                                               const ParameterMap& parameters) {
     if (name.empty()) {
-        Log::get().warning("Parameter event with an empty name refused");
+        engine::Log::get().warning("Parameter event with an empty name refused");
         return;
     }
     const EventStamp now = clock_();
-    Json line = {{"name", name}, {"parameters", parameters.toJson()}};
+    engine::Json line = {{"name", name}, {"parameters", parameters.toJson()}};
     line["frame"] = now.frame;
     line["time"] = now.time;
     file_.append(line);
 }
 
-}  // namespace engine
+}  // namespace platform

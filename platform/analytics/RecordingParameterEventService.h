@@ -12,7 +12,7 @@
 #include "platform/analytics/JsonLinesFile.h"
 #include "platform/analytics/ParameterEventService.h"
 
-namespace engine {
+namespace platform {
 
 class RecordingParameterEventService final : public ParameterEventService {
   public:
@@ -28,4 +28,4 @@ class RecordingParameterEventService final : public ParameterEventService {
     EventClock clock_;
 };
 
-}  // namespace engine
+}  // namespace platform

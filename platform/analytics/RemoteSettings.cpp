@@ -7,11 +7,11 @@
 #include "engine/services/Log.h"
 #include "platform/analytics/RemoteValuesFile.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 
-bool isIntInRange(const Json& value) {
+bool isIntInRange(const engine::Json& value) {
     if (value.is_number_unsigned())
         return value.get<std::uint64_t>() <=
                static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -27,15 +27,15 @@ bool isIntInRange(const Json& value) {
     return false;
 }
 
-bool isNumber(const Json& value) {
+bool isNumber(const engine::Json& value) {
     return value.is_number();
 }
 
-bool isText(const Json& value) {
+bool isText(const engine::Json& value) {
     return value.is_string();
 }
 
-bool isFlag(const Json& value) {
+bool isFlag(const engine::Json& value) {
     return value.is_boolean();
 }
 
@@ -65,41 +65,41 @@ bool RemoteSettings::hasKey(const std::string& key) const {
     return values_ && values_->contains(key);
 }
 
-const Json* RemoteSettings::lookUp(const std::string& key, const char* wanted,
-                                   bool (*fits)(const Json&)) const {
+const engine::Json* RemoteSettings::lookUp(const std::string& key, const char* wanted,
+                                           bool (*fits)(const engine::Json&)) const {
     if (!values_)
         return nullptr;
     const auto found = values_->find(key);
     if (found == values_->end())
         return nullptr;
     if (!fits(*found)) {
-        Log::get().warning("Remote setting \"" + key + "\" is not " + wanted +
-                           "; the default is used");
+        engine::Log::get().warning("Remote setting \"" + key + "\" is not " + wanted +
+                                   "; the default is used");
         return nullptr;
     }
     return &*found;
 }
 
 int RemoteSettings::getInt(const std::string& key, int fallback) const {
-    const Json* value = lookUp(key, "an integer", isIntInRange);
+    const engine::Json* value = lookUp(key, "an integer", isIntInRange);
     if (!value)
         return fallback;
     return value->is_number_float() ? static_cast<int>(value->get<double>()) : value->get<int>();
 }
 
 float RemoteSettings::getFloat(const std::string& key, float fallback) const {
-    const Json* value = lookUp(key, "a number", isNumber);
+    const engine::Json* value = lookUp(key, "a number", isNumber);
     return value ? value->get<float>() : fallback;
 }
 
 std::string RemoteSettings::getString(const std::string& key, const std::string& fallback) const {
-    const Json* value = lookUp(key, "a text", isText);
+    const engine::Json* value = lookUp(key, "a text", isText);
     return value ? value->get<std::string>() : fallback;
 }
 
 bool RemoteSettings::getBool(const std::string& key, bool fallback) const {
-    const Json* value = lookUp(key, "true or false", isFlag);
+    const engine::Json* value = lookUp(key, "true or false", isFlag);
     return value ? value->get<bool>() : fallback;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -18,7 +18,7 @@
 #include "engine/reflect/Json.h"
 #include "platform/analytics/EventStamp.h"
 
-namespace engine {
+namespace platform {
 
 class RemoteSettings {
   public:
@@ -41,17 +41,18 @@ class RemoteSettings {
     bool getBool(const std::string& key, bool fallback = false) const;
 
     // Raised after a fetch has delivered settings (at the next frame).
-    SceneEvent updated;
+    engine::SceneEvent updated;
 
   private:
-    const Json* lookUp(const std::string& key, const char* wanted, bool (*fits)(const Json&)) const;
+    const engine::Json* lookUp(const std::string& key, const char* wanted,
+                               bool (*fits)(const engine::Json&)) const;
 
     std::filesystem::path file_;
     EventClock clock_;
     bool pending_ = false;
     std::int64_t fetchFrame_ = 0;
-    std::optional<Json> fetched_;
-    std::optional<Json> values_;
+    std::optional<engine::Json> fetched_;
+    std::optional<engine::Json> values_;
 };
 
-}  // namespace engine
+}  // namespace platform

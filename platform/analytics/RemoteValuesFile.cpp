@@ -6,18 +6,18 @@
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
-namespace engine {
+namespace platform {
 
 namespace {
 
-std::optional<Json> section(const Json& document, const char* name,
-                            const std::filesystem::path& file) {
+std::optional<engine::Json> section(const engine::Json& document, const char* name,
+                                    const std::filesystem::path& file) {
     const auto found = document.find(name);
     if (found == document.end())
         return std::nullopt;
     if (!found->is_object()) {
-        Log::get().warning("Remote values file " + file.string() + ": \"" + name +
-                           "\" is not an object; it is ignored");
+        engine::Log::get().warning("Remote values file " + file.string() + ": \"" + name +
+                                   "\" is not an object; it is ignored");
         return std::nullopt;
     }
     return *found;
@@ -30,23 +30,23 @@ RemoteValuesFile::Contents RemoteValuesFile::read(const std::filesystem::path& f
     if (!std::filesystem::exists(file, ec))
         return {};
     std::string error;
-    const std::optional<std::string> text = AtomicFile::read(file, &error);
+    const std::optional<std::string> text = engine::AtomicFile::read(file, &error);
     if (!text) {
-        Log::get().warning("Remote values unavailable: " + error);
+        engine::Log::get().warning("Remote values unavailable: " + error);
         return {};
     }
-    const Json document = Json::parse(*text, nullptr, false, true);
+    const engine::Json document = engine::Json::parse(*text, nullptr, false, true);
     if (document.is_discarded()) {
-        Log::get().warning("Remote values file " + file.string() +
-                           " is not valid JSON; no remote values are used");
+        engine::Log::get().warning("Remote values file " + file.string() +
+                                   " is not valid JSON; no remote values are used");
         return {};
     }
     if (!document.is_object()) {
-        Log::get().warning("Remote values file " + file.string() +
-                           " does not hold a JSON object; no remote values are used");
+        engine::Log::get().warning("Remote values file " + file.string() +
+                                   " does not hold a JSON object; no remote values are used");
         return {};
     }
     return {section(document, "config", file), section(document, "settings", file)};
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -16,18 +16,18 @@
 
 #include "engine/reflect/Json.h"
 
-namespace engine {
+namespace platform {
 
 class RemoteValuesFile {
   public:
     static constexpr const char* kFileName = "remote-config.json";
 
     struct Contents {
-        std::optional<Json> config;    // an object when present
-        std::optional<Json> settings;  // an object when present
+        std::optional<engine::Json> config;    // an object when present
+        std::optional<engine::Json> settings;  // an object when present
     };
 
     static Contents read(const std::filesystem::path& file);
 };
 
-}  // namespace engine
+}  // namespace platform

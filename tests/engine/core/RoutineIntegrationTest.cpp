@@ -158,7 +158,7 @@ TEST_F(RoutineIntegrationTest, AFailingRoutineIsLoggedAndEnds) {
     rt.frames(3);
     EXPECT_EQ(w.marks.size(), 1u);
     EXPECT_EQ(w.routineCount(), 0u);
-    EXPECT_TRUE(log.contains("routine failed: bad wash"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Waiter.routine on 'W' failed: bad wash"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probes.h"
+#include "RuntimeTestAccess.h"
 #include "TestRuntime.h"
 #include "engine/services/LogCapture.h"
 
@@ -74,7 +75,7 @@ TEST_F(SceneSwitchTest, UnknownScenesAreRefusedAndTheCurrentSceneStays) {
 TEST_F(SceneSwitchTest, HeldBackgroundLoadActivatesWhenAllowedAndLoadedWhicheverIsLater) {
     rt->loadScene("First");
     rt.frames(1);
-    rt->setSimulatedLoadSeconds(0.5);
+    RuntimeTestAccess::setSimulatedLoadSeconds(rt.rt(), 0.5);
     auto op = rt->loadSceneAsync("Second");
     ASSERT_NE(op, nullptr);
     op->setAllowSceneActivation(false);
@@ -95,7 +96,7 @@ TEST_F(SceneSwitchTest, HeldBackgroundLoadActivatesWhenAllowedAndLoadedWhichever
 }
 
 TEST_F(SceneSwitchTest, BackgroundLoadWithActivationAllowedWaitsForTheLoad) {
-    rt->setSimulatedLoadSeconds(1.0);
+    RuntimeTestAccess::setSimulatedLoadSeconds(rt.rt(), 1.0);
     rt->time().setTimeScale(0.0);  // loading counts real time
     auto op = rt->loadSceneAsync("Third");
     rt.frames(59);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/GuardedCall.h"
 #include "engine/services/LogCapture.h"
 #include "tests/engine/particles/ParticleTestSupport.h"
 #include "tests/support/CaseName.h"
@@ -133,14 +138,22 @@ TEST_F(ParticleCollisions, EveryReceiverOnTheEmittersObjectHearsAndOthersDoNot) 
 
 TEST_F(ParticleCollisions, AFailingReceiverIsLoggedAndTheOthersStillHear) {
     // The throwing receiver sits before a second recorder.
-    nozzle.addComponent<ThrowingReceiver>();
+    auto* thrower = nozzle.addComponent<ThrowingReceiver>();
     auto* after = nozzle.addComponent<HitRecorder>();
     LogCapture log;
     system->emit(1);
     rt.frames(10);
-    EXPECT_TRUE(log.contains(LogLevel::Error, "ThrowingReceiver.onParticleCollision"));
-    EXPECT_TRUE(log.contains(LogLevel::Error, "nozzle jammed"));
+    const std::vector<LogEntry> reported = log.lines();
+    EXPECT_EQ(reported,
+              (std::vector<LogEntry>{
+                  {LogLevel::Error,
+                   "ThrowingReceiver.onParticleCollision on 'Nozzle' failed: nozzle jammed"}}));
     EXPECT_EQ(after->hits.size(), 1u);
+    // The very line the components' guarded calls write for that failure.
+    log.clear();
+    logComponentFailure(*thrower, "onParticleCollision",
+                        std::make_exception_ptr(std::runtime_error("nozzle jammed")));
+    EXPECT_EQ(log.lines(), reported);
 }
 
 TEST_F(ParticleCollisions, CollisionMessagesCanBeTurnedOff) {

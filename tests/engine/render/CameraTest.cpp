@@ -153,31 +153,31 @@ TEST_F(CameraTest, NonsenseSettingsStillGiveFiniteResults) {
 
 TEST(CameraMain, PrefersTheFirstLiveTaggedCameraElseTheFirstLiveOne) {
     TestRuntime rt;
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(rt.rt()), nullptr);
 
     Camera* a = rt.scene().createObject("A").addComponent<Camera>();
     Camera* b = rt.scene().createObject("B").addComponent<Camera>();
     Camera* c = rt.scene().createObject("C").addComponent<Camera>();
-    EXPECT_EQ(Camera::main(), a);
+    EXPECT_EQ(Camera::main(rt.rt()), a);
     EXPECT_EQ(Camera::allCameras(rt.rt()), (std::vector<Camera*>{a, b, c}));
 
     c->object().setTag("MainCamera");
     b->object().setTag("MainCamera");
-    EXPECT_EQ(Camera::main(), b);  // scene order, not tagging order
+    EXPECT_EQ(Camera::main(rt.rt()), b);  // scene order, not tagging order
 
     b->setEnabled(false);
-    EXPECT_EQ(Camera::main(), c);
+    EXPECT_EQ(Camera::main(rt.rt()), c);
     c->object().setActive(false);
-    EXPECT_EQ(Camera::main(), a);  // no live tagged camera left
+    EXPECT_EQ(Camera::main(rt.rt()), a);  // no live tagged camera left
     a->setEnabled(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(rt.rt()), nullptr);
     EXPECT_EQ(Camera::main(rt.rt()), nullptr);
 
     b->setEnabled(true);
     EXPECT_EQ(Camera::main(rt.rt()), b);
     rt->destroy(b->object());
     rt.frames(1);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(rt.rt()), nullptr);
 }
 
 }  // namespace

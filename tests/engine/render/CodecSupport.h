@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/DecodeContext.h"
@@ -13,11 +14,18 @@
 
 namespace engine::test {
 
+// In the given context (a ContentDecodeContext for what needs the content folder).
+template <class T>
+T decodeTextIn(DecodeContext& ctx, const std::string& text, T start = T{}) {
+    FieldCodec<T>::decode(Json::parse(text), start, ctx);
+    return start;
+}
+
+// In a plain context.
 template <class T>
 T decodeText(const std::string& text, T start = T{}) {
     DecodeContext ctx;
-    FieldCodec<T>::decode(Json::parse(text), start, ctx);
-    return start;
+    return decodeTextIn<T>(ctx, text, std::move(start));
 }
 
 struct DecodeFailure {
@@ -27,13 +35,19 @@ struct DecodeFailure {
 };
 
 template <class T>
-DecodeFailure decodeFailure(const std::string& text, T start = T{}) {
+DecodeFailure decodeFailureIn(DecodeContext& ctx, const std::string& text, T start = T{}) {
     try {
-        decodeText<T>(text, std::move(start));
+        decodeTextIn<T>(ctx, text, std::move(start));
     } catch (const FieldError& e) {
         return {true, e.path(), e.detail()};
     }
     return {};
+}
+
+template <class T>
+DecodeFailure decodeFailure(const std::string& text, T start = T{}) {
+    DecodeContext ctx;
+    return decodeFailureIn<T>(ctx, text, std::move(start));
 }
 
 // A table row: the JSON, the path the error must name and a piece of its message.
@@ -44,14 +58,20 @@ struct BadCase {
 };
 
 template <class T>
-void expectFailures(const std::vector<BadCase>& cases) {
+void expectFailuresIn(DecodeContext& ctx, const std::vector<BadCase>& cases) {
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.json);
-        const DecodeFailure f = decodeFailure<T>(c.json);
+        const DecodeFailure f = decodeFailureIn<T>(ctx, c.json);
         ASSERT_TRUE(f.failed);
         EXPECT_EQ(f.path, c.path);
         EXPECT_NE(f.detail.find(c.fragment), std::string::npos) << f.detail;
     }
+}
+
+template <class T>
+void expectFailures(const std::vector<BadCase>& cases) {
+    DecodeContext ctx;
+    expectFailuresIn<T>(ctx, cases);
 }
 
 }  // namespace engine::test

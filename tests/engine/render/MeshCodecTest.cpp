@@ -8,6 +8,7 @@
 
 #include "CodecSupport.h"
 #include "MeshChecks.h"
+#include "engine/core/ContentDecodeContext.h"
 #include "engine/render/MeshCodec.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/ObjMeshCache.h"
@@ -138,14 +139,8 @@ class ObjMeshField : public ::testing::Test {
     ObjMeshField() : content(root / "content") {
         ObjMeshCache::clear();
         write("meshes/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
-        RuntimeConfig config;
-        config.contentFolder = content;
-        runtime = std::make_unique<TestRuntime>(std::move(config));
     }
-    ~ObjMeshField() override {
-        runtime.reset();
-        ObjMeshCache::clear();
-    }
+    ~ObjMeshField() override { ObjMeshCache::clear(); }
     void write(const std::string& relative, const std::string& text) {
         std::filesystem::create_directories((content / relative).parent_path());
         std::ofstream(content / relative, std::ios::binary) << text;
@@ -153,24 +148,26 @@ class ObjMeshField : public ::testing::Test {
 
     TempFolder root{"objcontent"};  // holds the content folder and a file beside it
     std::filesystem::path content;
-    std::unique_ptr<TestRuntime> runtime;
+    LayerTable layers = LayerTable::standard();
+    ContentDecodeContext ctx{layers, content};
 };
 
 TEST_F(ObjMeshField, LoadsFromTheContentFolderOncePerFile) {
-    const MeshPtr first = decodeText<MeshPtr>(R"({"obj": "meshes/tri.obj"})");
+    const MeshPtr first = decodeTextIn<MeshPtr>(ctx, R"({"obj": "meshes/tri.obj"})");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->triangleCount(), 1u);
-    EXPECT_EQ(decodeText<MeshPtr>(R"({"obj": "meshes/./tri.obj"})"), first);
+    EXPECT_EQ(decodeTextIn<MeshPtr>(ctx, R"({"obj": "meshes/./tri.obj"})"), first);
     EXPECT_EQ(ObjMeshCache::size(), 1u);
     EXPECT_EQ(FieldCodec<MeshPtr>::encode(first), Json::parse(R"({"obj": "meshes/tri.obj"})"));
 
     // A changed file is read again.
     write("meshes/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n");
-    const MeshPtr changed = decodeText<MeshPtr>(R"({"obj": "meshes/tri.obj"})");
+    const MeshPtr changed = decodeTextIn<MeshPtr>(ctx, R"({"obj": "meshes/tri.obj"})");
     EXPECT_EQ(changed->triangleCount(), 2u);
 
     // Parts of a composite may be files too.
-    const MeshPtr both = decodeText<MeshPtr>(
+    const MeshPtr both = decodeTextIn<MeshPtr>(
+        ctx,
         R"({"composite": [{"obj": "meshes/tri.obj", "position": [0, 0, 1]}, {"primitive": "box"}]})");
     EXPECT_EQ(both->triangleCount(), 2u + 12u);
 }
@@ -181,26 +178,32 @@ TEST_F(ObjMeshField, RefusesPathsOutsideTheContentFolderAndReportsBadFiles) {
     // A link inside the folder that leads back out of it.
     std::filesystem::create_directory_symlink(root.path(), content / "meshes" / "up");
     const std::string outside = "meshes/up/outside.obj";
-    expectFailures<MeshPtr>({
-        {R"({"obj": "../outside.obj"})", "obj", "leads outside the content folder"},
-        {R"({"obj": "meshes/../../outside.obj"})", "obj", "leads outside the content folder"},
-        {R"({"obj": "/etc/hostname"})", "obj", "must be relative to the content folder"},
-        {R"({"obj": ""})", "obj", "empty"},
-        {R"({"obj": "."})", "obj", "outside"},
-        {R"({"obj": ")" + outside + R"("})", "obj", "leads outside the content folder"},
-        {R"({"obj": 7})", "obj", "a path in the content folder"},
-        {R"({"obj": "meshes/none.obj"})", "obj", "meshes/none.obj: no such file"},
-        {R"({"obj": "meshes/bad.obj"})", "obj",
-         "meshes/bad.obj:2: position index 2 is outside the 1 position read so far"},
-        {R"({"obj": "meshes/tri.obj", "size": 1})", "size", "unknown key for an OBJ mesh"},
-    });
+    expectFailuresIn<MeshPtr>(
+        ctx,
+        {
+            {R"({"obj": "../outside.obj"})", "obj", "leads outside the content folder"},
+            {R"({"obj": "meshes/../../outside.obj"})", "obj", "leads outside the content folder"},
+            {R"({"obj": "/etc/hostname"})", "obj", "must be relative to the content folder"},
+            {R"({"obj": ""})", "obj", "empty"},
+            {R"({"obj": "."})", "obj", "outside"},
+            {R"({"obj": ")" + outside + R"("})", "obj", "leads outside the content folder"},
+            {R"({"obj": 7})", "obj", "a path in the content folder"},
+            {R"({"obj": "meshes/none.obj"})", "obj", "meshes/none.obj: no such file"},
+            {R"({"obj": "meshes/bad.obj"})", "obj",
+             "meshes/bad.obj:2: position index 2 is outside the 1 position read so far"},
+            {R"({"obj": "meshes/tri.obj", "size": 1})", "size", "unknown key for an OBJ mesh"},
+        });
 }
 
-TEST(MeshCodecWithoutRuntime, AnObjMeshNeedsARunningEngine) {
-    ASSERT_EQ(Runtime::current(), nullptr);
+TEST_F(ObjMeshField, AnObjMeshNeedsTheContentFolderOfItsContext) {
+    // A running engine is no substitute: the folder comes with the content being read.
+    RuntimeConfig config;
+    config.contentFolder = content;
+    TestRuntime runtime(std::move(config));
     const DecodeFailure f = decodeFailure<MeshPtr>(R"({"obj": "meshes/tri.obj"})");
     EXPECT_TRUE(f.failed);
-    EXPECT_NE(f.detail.find("running engine"), std::string::npos) << f.detail;
+    EXPECT_NE(f.detail.find("content folder"), std::string::npos) << f.detail;
+    EXPECT_NE(decodeTextIn<MeshPtr>(ctx, R"({"obj": "meshes/tri.obj"})"), nullptr);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(RenderSceneFile, BuildsCamerasLightsMeshesAndMaterials) {
     EXPECT_FLOAT_EQ(eye->aspect(), 1.5f);
     EXPECT_EQ(eye->backgroundColor, (Color{0, 0, 0, 1}));
     EXPECT_EQ(eye->cullingMask, 1u);
-    EXPECT_EQ(Camera::main(), eye);
+    EXPECT_EQ(Camera::main(runtime->rt()), eye);
     Camera* other = object("Other").getComponent<Camera>();
     EXPECT_FALSE(other->hasExplicitAspect());
     EXPECT_FLOAT_EQ(other->fieldOfView, 60.0f);

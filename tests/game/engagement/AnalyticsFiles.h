@@ -18,17 +18,17 @@ namespace game::test {
 
 class AnalyticsFiles : public ::testing::Test {
   protected:
-    engine::Analytics& analytics() { return engine::Analytics::of(runtime->rt()); }
+    platform::Analytics& analytics() { return platform::Analytics::of(runtime->rt()); }
     void initialize() { analytics().design().initialize("test-game", "test-secret"); }
 
     std::vector<engine::Json> design() {
-        return engine::AnalyticsLog::read(analytics().designLogFile()).events();
+        return platform::AnalyticsLog::read(analytics().designLogFile()).events();
     }
     std::vector<engine::Json> parameters() {
-        return engine::AnalyticsLog::read(analytics().parameterLogFile()).events();
+        return platform::AnalyticsLog::read(analytics().parameterLogFile()).events();
     }
     std::vector<engine::Json> engineEvents() {
-        return engine::AnalyticsLog::read(analytics().engineLogFile()).events();
+        return platform::AnalyticsLog::read(analytics().engineLogFile()).events();
     }
     // The ids of the design events (not the initialisation line), in order.
     std::vector<std::string> designIds() {

@@ -79,9 +79,9 @@ TEST_F(SendAnalyticsTest, NotificationResponse) {
 
 TEST_F(SendAnalyticsTest, AdEventsGoToBothServicesTheNetworkChoiceToOne) {
     initialize();
-    EventReporting::ReportAdEvent(engine::AdAction::Request, engine::AdType::RewardedVideo, "null",
-                                  "null");
-    EventReporting::MaxOrAdmob(engine::AdType::RewardedVideo, "MaxRequested");
+    EventReporting::ReportAdEvent(platform::AdAction::Request, platform::AdType::RewardedVideo,
+                                  "null", "null");
+    EventReporting::MaxOrAdmob(platform::AdType::RewardedVideo, "MaxRequested");
 
     const std::vector<Json> lines = design();
     ASSERT_EQ(lines.size(), 2u);  // initialisation and the ad event; nothing from MaxOrAdmob
@@ -107,7 +107,7 @@ class OrderLog {
     std::vector<std::string> calls;
 };
 
-class OrderedDesign final : public engine::DesignEventService {
+class OrderedDesign final : public platform::DesignEventService {
   public:
     explicit OrderedDesign(OrderLog& log) : log_(log) {}
     void initialize(const std::string&, const std::string&) override {}
@@ -116,7 +116,7 @@ class OrderedDesign final : public engine::DesignEventService {
     void addDesignEvent(const std::string& id, float) override {
         log_.calls.push_back("design " + id + " with value");
     }
-    void addAdEvent(engine::AdAction, engine::AdType, const std::string&,
+    void addAdEvent(platform::AdAction, platform::AdType, const std::string&,
                     const std::string&) override {
         log_.calls.push_back("ad");
     }
@@ -130,10 +130,10 @@ class OrderedDesign final : public engine::DesignEventService {
     OrderLog& log_;
 };
 
-class OrderedParameters final : public engine::ParameterEventService {
+class OrderedParameters final : public platform::ParameterEventService {
   public:
     explicit OrderedParameters(OrderLog& log) : log_(log) {}
-    void logEvent(const std::string& name, const engine::ParameterMap& parameters) override {
+    void logEvent(const std::string& name, const platform::ParameterMap& parameters) override {
         log_.calls.push_back("parameters " + name + " " + parameters.toJson().dump());
     }
 
@@ -147,8 +147,8 @@ TEST_F(SendAnalyticsTest, ParameterEventGoesFirstThenTheDesignEvent) {
     analytics().setParameterService(std::make_unique<OrderedParameters>(log));
     SendAnalytics::ReportLevelEvent("3", "Complete");
     SendAnalytics::ReportLevelFinishEvent("3", "Complete", "01:40");
-    EventReporting::ReportAdEvent(engine::AdAction::Loaded, engine::AdType::RewardedVideo, "null",
-                                  "null");
+    EventReporting::ReportAdEvent(platform::AdAction::Loaded, platform::AdType::RewardedVideo,
+                                  "null", "null");
     EXPECT_EQ(log.calls, (std::vector<std::string>{
                              R"(parameters Game Data {"Lvl_3":"Complete"})",
                              "design Game Data:Lvl_3:Complete",
@@ -162,7 +162,7 @@ TEST_F(SendAnalyticsTest, ParameterEventGoesFirstThenTheDesignEvent) {
 TEST_F(SendAnalyticsTest, WithoutARunningEngineNothingIsSentAndNothingBreaks) {
     runtime.reset();
     SendAnalytics::ReportLevelEvent("1", "Start");
-    EventReporting::MaxOrAdmob(engine::AdType::RewardedVideo, "MaxShow");
+    EventReporting::MaxOrAdmob(platform::AdType::RewardedVideo, "MaxShow");
     EXPECT_TRUE(quiet.contains(engine::LogLevel::Warning, "no running engine"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "FlowSceneFixture.h"
 #include "engine/services/LogCapture.h"
+#include "tests/engine/core/RuntimeTestAccess.h"
 #include "tests/support/CaseName.h"
 
 namespace flow_test {
@@ -50,7 +51,7 @@ class LoadingDurationTest : public FlowSceneFixture,
 TEST_P(LoadingDurationTest, TheSceneShowsWhenTheBarIsFullAndTheLoadHasFinished) {
     const LoadCase& c = GetParam();
     loadDuration = c.loadDuration;
-    runtime().setSimulatedLoadSeconds(c.loadSeconds);
+    engine::RuntimeTestAccess::setSimulatedLoadSeconds(runtime(), c.loadSeconds);
     open("LevelSelection");
     scene.loading->LoadGamePlay();
     const int frames = framesUntil("GamePlay");
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Loads, LoadingDurationTest,
                          engine::test::NameFromField<&LoadCase::name>{});
 
 TEST_F(LoadingHandlerTest, ASlowLoadKeepsTheFullBarOnScreen) {
-    runtime().setSimulatedLoadSeconds(8.0);
+    engine::RuntimeTestAccess::setSimulatedLoadSeconds(runtime(), 8.0);
     open("LevelSelection");
     scene.loading->LoadGamePlay();
     runSeconds(6.0);

@@ -125,7 +125,8 @@ class GameplaySceneFixture : public ::testing::Test {
     // The design-event ids written so far, oldest first.
     std::vector<std::string> designIds() {
         std::vector<std::string> ids;
-        const auto log = engine::AnalyticsLog::read(engine::Analytics::of(rt.rt()).designLogFile());
+        const auto log =
+            platform::AnalyticsLog::read(platform::Analytics::of(rt.rt()).designLogFile());
         for (const auto& event : log.events()) {
             if (event.value("kind", "") == "design")
                 ids.push_back(event.at("id").get<std::string>());
@@ -160,7 +161,7 @@ class GameplaySceneFixture : public ::testing::Test {
 
     void prepare() {
         // Start the design service, so events are written as they come.
-        engine::Analytics::of(rt.rt()).design().initialize("test-game-key", "test-secret-key");
+        platform::Analytics::of(rt.rt()).design().initialize("test-game-key", "test-secret-key");
     }
 
     template <class Script>

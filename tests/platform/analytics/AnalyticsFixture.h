@@ -15,7 +15,7 @@
 #include "platform/analytics/AnalyticsLog.h"
 #include "tests/engine/core/TestRuntime.h"
 
-namespace engine::test {
+namespace platform::test {
 
 class AnalyticsFixture : public ::testing::Test {
   protected:
@@ -32,7 +32,7 @@ class AnalyticsFixture : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    static std::vector<std::string> memberNames(const Json& object) {
+    static std::vector<std::string> memberNames(const engine::Json& object) {
         std::vector<std::string> names;
         for (const auto& item : object.items())
             names.push_back(item.key());
@@ -40,12 +40,12 @@ class AnalyticsFixture : public ::testing::Test {
     }
 
     // Frame and game time the runtime reports now, as the services stamp them.
-    void expectStampedNow(const Json& event) {
+    void expectStampedNow(const engine::Json& event) {
         EXPECT_EQ(event.at("frame").get<std::int64_t>(), rt->frameCount());
         EXPECT_DOUBLE_EQ(event.at("time").get<double>(), rt->time().time());
     }
 
-    TestRuntime rt;
+    engine::test::TestRuntime rt;
 };
 
-}  // namespace engine::test
+}  // namespace platform::test

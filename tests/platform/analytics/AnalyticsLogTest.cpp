@@ -9,7 +9,7 @@
 #include "platform/analytics/JsonLinesFile.h"
 #include "tests/engine/core/TestRuntime.h"
 
-namespace engine::test {
+namespace platform::test {
 namespace {
 
 class AnalyticsLogTest : public ::testing::Test {
@@ -18,20 +18,20 @@ class AnalyticsLogTest : public ::testing::Test {
         std::ofstream(file, std::ios::binary | std::ios::app) << text;
     }
 
-    TestRuntime rt;  // only for its temporary folder, removed with it
+    engine::test::TestRuntime rt;  // only for its temporary folder, removed with it
     std::filesystem::path folder = rt.folder();
     std::filesystem::path file = folder / "nested" / "events.jsonl";
 };
 
 TEST_F(AnalyticsLogTest, WrittenObjectsReadBackEqualAndInOrder) {
-    const std::vector<Json> objects = {
+    const std::vector<engine::Json> objects = {
         {{"kind", "design"}, {"id", "a:b"}, {"frame", 1}, {"time", 0.5}},
         {{"name", "Ünïcode ✓"}, {"parameters", {{"z", "1"}, {"a", {{"deep", "x"}}}}}},
-        Json::object(),
+        engine::Json::object(),
     };
     {
         JsonLinesFile writer(file);
-        for (const Json& object : objects)
+        for (const engine::Json& object : objects)
             ASSERT_TRUE(writer.append(object));
     }
     const AnalyticsLog log = AnalyticsLog::read(file);
@@ -52,7 +52,7 @@ TEST_F(AnalyticsLogTest, BadLinesAreSkippedAndReported) {
     writeRaw("[1,2]\n");
     writeRaw("{\"n\":2}\n");
     writeRaw("{\"n\":3,\"par");  // a crash in the middle of the last write
-    LogCapture capture;
+    engine::LogCapture capture;
     const AnalyticsLog log = AnalyticsLog::read(file);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0]["n"], 1);
@@ -64,8 +64,9 @@ TEST_F(AnalyticsLogTest, BadLinesAreSkippedAndReported) {
     EXPECT_EQ(log.skippedLines()[1].reason, "not a JSON object");
     EXPECT_EQ(log.skippedLines()[2].lineNumber, 6u);
     EXPECT_EQ(log.skippedLines()[2].reason, "incomplete last line");
-    EXPECT_EQ(capture.count(LogLevel::Warning), 3u);
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "line 6 skipped (incomplete last line)"));
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), 3u);
+    EXPECT_TRUE(
+        capture.contains(engine::LogLevel::Warning, "line 6 skipped (incomplete last line)"));
 }
 
 TEST_F(AnalyticsLogTest, AppendingAfterACutLineStartsAFreshLine) {
@@ -76,7 +77,7 @@ TEST_F(AnalyticsLogTest, AppendingAfterACutLineStartsAFreshLine) {
         ASSERT_TRUE(writer.append({{"n", 3}}));
         ASSERT_TRUE(writer.append({{"n", 4}}));
     }
-    LogCapture capture;
+    engine::LogCapture capture;
     const AnalyticsLog log = AnalyticsLog::read(file);
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[1]["n"], 3);
@@ -94,12 +95,12 @@ TEST_F(AnalyticsLogTest, InvalidUtf8IsWrittenReplacedNotThrown) {
 }
 
 TEST_F(AnalyticsLogTest, MissingFileReadsAsNoEvents) {
-    LogCapture capture;
+    engine::LogCapture capture;
     const AnalyticsLog log = AnalyticsLog::read(folder / "absent.jsonl");
     EXPECT_FALSE(log.found());
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(capture.count(LogLevel::Warning), 0u);
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace platform::test

@@ -7,7 +7,7 @@
 #include "engine/services/LogCapture.h"
 #include "tests/platform/analytics/AnalyticsFixture.h"
 
-namespace engine::test {
+namespace platform::test {
 namespace {
 
 // Stands in for a network client: remembers what it was asked.
@@ -57,15 +57,15 @@ TEST_F(AnalyticsSystemTest, AReplacementServiceGetsTheCallsAndTheFramePolls) {
 }
 
 TEST_F(AnalyticsSystemTest, NullReplacementsAreRefused) {
-    LogCapture capture;
+    engine::LogCapture capture;
     analytics().setDesignService(nullptr);
     analytics().setParameterService(nullptr);
     analytics().setEngineAnalytics(nullptr);
-    EXPECT_EQ(capture.count(LogLevel::Warning), 3u);
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), 3u);
     analytics().design().initialize("g", "s");
     EXPECT_TRUE(analytics().design().isInitialized());
     EXPECT_EQ(analytics().engineAnalytics().customEvent("E", {}), AnalyticsResult::Ok);
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace platform::test

@@ -11,7 +11,7 @@
 #include "platform/analytics/RecordingDesignEventService.h"
 #include "tests/platform/analytics/AnalyticsFixture.h"
 
-namespace engine::test {
+namespace platform::test {
 namespace {
 
 class DesignEventServiceTest : public AnalyticsFixture {
@@ -24,7 +24,7 @@ struct EventCase {
     const char* label;
     std::function<void(DesignEventService&)> send;
     std::vector<std::string> members;  // in order, before frame and time
-    Json expected;                     // the members' values
+    engine::Json expected;             // the members' values
 };
 
 TEST_F(DesignEventServiceTest, EachEventWritesOneLineWithMembersInOrder) {
@@ -66,7 +66,7 @@ TEST_F(DesignEventServiceTest, EachEventWritesOneLineWithMembersInOrder) {
         c.send(design());
         const AnalyticsLog log = written();
         ASSERT_EQ(log.size(), before + 1);
-        const Json& line = log.events().back();
+        const engine::Json& line = log.events().back();
         std::vector<std::string> members = c.members;
         members.push_back("frame");
         members.push_back("time");
@@ -100,7 +100,7 @@ TEST_F(DesignEventServiceTest, FloatValueIsWrittenAsItsShortestDecimal) {
 TEST_F(DesignEventServiceTest, KeysNeverReachFilesOrLog) {
     const std::string gameKey = "GAMEKEY-7f3a9c";
     const std::string secretKey = "SECRET-51e0b2";
-    LogCapture capture;
+    engine::LogCapture capture;
     design().initialize(gameKey, secretKey);
     design().initialize(gameKey, secretKey);  // the refusal must not name them either
     design().addDesignEvent("Game Data:Lvl_1:Start");
@@ -125,12 +125,12 @@ TEST_F(DesignEventServiceTest, KeysNeverReachFilesOrLog) {
 }
 
 TEST_F(DesignEventServiceTest, RefusedInitializationsAndEvents) {
-    LogCapture capture;
+    engine::LogCapture capture;
     design().initialize("", "secret");
     design().initialize("game", "");
     EXPECT_FALSE(design().isInitialized());
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "game key is empty"));
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "secret key is empty"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "game key is empty"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "secret key is empty"));
 
     design().initialize("game", "secret");
     design().initialize("game", "secret");
@@ -138,9 +138,9 @@ TEST_F(DesignEventServiceTest, RefusedInitializationsAndEvents) {
     design().addDesignEvent("", 1.0f);
     design().addDesignEvent("Score", std::numeric_limits<float>::quiet_NaN());
     design().addDesignEvent("Score", std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "already initialised"));
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "empty id"));
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "not a finite number"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "already initialised"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "empty id"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "not a finite number"));
 
     const AnalyticsLog log = written();
     ASSERT_EQ(log.size(), 1u);  // the single initialize line
@@ -169,9 +169,9 @@ TEST_F(DesignEventServiceTest, EventsBeforeInitializeAreWrittenAfterItInOrder) {
 }
 
 TEST(DesignEventQueueTest, OverflowDropsNewestWithOneWarningAndLossIsReported) {
-    TestRuntime rt;
+    engine::test::TestRuntime rt;
     const auto file = rt.folder() / "design.jsonl";
-    LogCapture capture;
+    engine::LogCapture capture;
     {
         RecordingDesignEventService service(file, rt.folder() / "none.json",
                                             [] { return EventStamp{}; });
@@ -179,17 +179,17 @@ TEST(DesignEventQueueTest, OverflowDropsNewestWithOneWarningAndLossIsReported) {
         for (std::size_t i = 0; i < RecordingDesignEventService::kMaxQueuedEvents + extra; ++i)
             service.addDesignEvent("E:" + std::to_string(i));
         EXPECT_EQ(service.queuedEventCount(), RecordingDesignEventService::kMaxQueuedEvents);
-        EXPECT_EQ(capture.count(LogLevel::Warning), 1u);
+        EXPECT_EQ(capture.count(engine::LogLevel::Warning), 1u);
     }
     // Never initialised: nothing written, and the loss is reported.
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "1003 design events were never sent"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "1003 design events were never sent"));
 }
 
 TEST(DesignEventQueueTest, QueueKeepsTheFirstEventsWhenItOverflows) {
-    TestRuntime rt;
+    engine::test::TestRuntime rt;
     const auto file = rt.folder() / "design.jsonl";
-    LogCapture capture;
+    engine::LogCapture capture;
     RecordingDesignEventService service(file, rt.folder() / "none.json",
                                         [] { return EventStamp{}; });
     for (std::size_t i = 0; i < RecordingDesignEventService::kMaxQueuedEvents + 1; ++i)
@@ -225,11 +225,11 @@ TEST_F(DesignEventServiceTest, RemoteConfigurationReadiness) {
     };
     for (const RemoteConfigCase& c : cases) {
         SCOPED_TRACE(c.label);
-        TestRuntime local;
+        engine::test::TestRuntime local;
         const auto dataFolder = local->app().persistentDataPath();
         if (c.file)
             std::ofstream(dataFolder / "remote-config.json") << *c.file;
-        LogCapture capture;
+        engine::LogCapture capture;
         DesignEventService& service = Analytics::of(local.rt()).design();
         local.frames(1);
         EXPECT_FALSE(service.isRemoteConfigsReady());  // only fetched at initialisation
@@ -238,7 +238,7 @@ TEST_F(DesignEventServiceTest, RemoteConfigurationReadiness) {
         local.frames(1);
         EXPECT_EQ(service.isRemoteConfigsReady(), c.ready);
         EXPECT_EQ(service.getRemoteConfigsValueAsString("maxexclude", "0"), c.maxexclude);
-        EXPECT_EQ(capture.count(LogLevel::Warning) > 0, c.warns);
+        EXPECT_EQ(capture.count(engine::LogLevel::Warning) > 0, c.warns);
     }
 }
 
@@ -247,10 +247,10 @@ TEST_F(DesignEventServiceTest, RemoteValueOfUnusableKindGivesDefault) {
     design().initialize("g", "s");
     rt.frames(1);
     ASSERT_TRUE(design().isRemoteConfigsReady());
-    LogCapture capture;
+    engine::LogCapture capture;
     EXPECT_EQ(design().getRemoteConfigsValueAsString("nested", "d"), "d");
     EXPECT_EQ(design().getRemoteConfigsValueAsString("nothing", "d"), "d");
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "\"nested\""));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "\"nested\""));
 }
 
 TEST(AdNamesTest, NamesAreTheDashboardTexts) {
@@ -263,4 +263,4 @@ TEST(AdNamesTest, NamesAreTheDashboardTexts) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace platform::test

@@ -10,7 +10,7 @@
 #include "platform/analytics/RecordingEngineAnalytics.h"
 #include "tests/platform/analytics/AnalyticsFixture.h"
 
-namespace engine::test {
+namespace platform::test {
 namespace {
 
 class EngineAnalyticsTest : public AnalyticsFixture {
@@ -68,23 +68,24 @@ TEST_F(EngineAnalyticsTest, ResultsAndWhatGetsWritten) {
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.label);
-        LogCapture capture;
+        engine::LogCapture capture;
         const std::size_t before = written().size();
         EXPECT_EQ(engine().customEvent(c.name, c.parameters), c.expected);
         const bool accepted = c.expected == AnalyticsResult::Ok;
         EXPECT_EQ(written().size(), before + (accepted ? 1 : 0));
-        EXPECT_EQ(capture.contains(LogLevel::Warning, analyticsResultName(c.expected)), !accepted);
+        EXPECT_EQ(capture.contains(engine::LogLevel::Warning, analyticsResultName(c.expected)),
+                  !accepted);
     }
 }
 
 TEST_F(EngineAnalyticsTest, UnwritableFolderGivesWriteFailedAndOneError) {
     // A plain file where the analytics folder should be.
     std::ofstream(dataFolder() / "analytics") << "in the way";
-    LogCapture capture;
+    engine::LogCapture capture;
     EXPECT_EQ(engine().customEvent("A", {}), AnalyticsResult::WriteFailed);
     EXPECT_EQ(engine().customEvent("B", {}), AnalyticsResult::WriteFailed);
-    EXPECT_EQ(capture.count(LogLevel::Error), 1u);
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "engine-events.jsonl"));
+    EXPECT_EQ(capture.count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Error, "engine-events.jsonl"));
 
     // Once the way is clear, events are written again.
     std::filesystem::remove(dataFolder() / "analytics");
@@ -94,4 +95,4 @@ TEST_F(EngineAnalyticsTest, UnwritableFolderGivesWriteFailedAndOneError) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace platform::test

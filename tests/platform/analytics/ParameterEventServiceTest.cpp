@@ -6,7 +6,7 @@
 #include "engine/services/LogCapture.h"
 #include "tests/platform/analytics/AnalyticsFixture.h"
 
-namespace engine::test {
+namespace platform::test {
 namespace {
 
 class ParameterEventServiceTest : public AnalyticsFixture {
@@ -46,7 +46,7 @@ TEST_F(ParameterEventServiceTest, EachEventWritesOneLineWithNestedParameters) {
         parameters().logEvent(c.name, c.parameters);
         const AnalyticsLog log = written();
         ASSERT_EQ(log.size(), before + 1);
-        const Json& line = log.events().back();
+        const engine::Json& line = log.events().back();
         EXPECT_EQ(memberNames(line),
                   (std::vector<std::string>{"name", "parameters", "frame", "time"}));
         EXPECT_EQ(line["name"], c.name);
@@ -56,9 +56,9 @@ TEST_F(ParameterEventServiceTest, EachEventWritesOneLineWithNestedParameters) {
 }
 
 TEST_F(ParameterEventServiceTest, EmptyNameIsRefused) {
-    LogCapture capture;
+    engine::LogCapture capture;
     parameters().logEvent("", {{"a", "b"}});
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "empty name"));
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "empty name"));
     EXPECT_TRUE(written().empty());
 }
 
@@ -72,4 +72,4 @@ TEST(ParameterMapTest, SettingAKeyAgainReplacesItInPlace) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace platform::test

@@ -9,7 +9,7 @@
 #include "engine/services/LogCapture.h"
 #include "tests/platform/analytics/AnalyticsFixture.h"
 
-namespace engine::test {
+namespace platform::test {
 namespace {
 
 class RemoteSettingsTest : public AnalyticsFixture {
@@ -70,9 +70,9 @@ TEST_F(RemoteSettingsTest, FetchedValuesArriveAtTheNextFrameWithOneUpdate) {
 }
 
 // Asks for a fetch from its per-frame step in one given frame, as game code would.
-class FetchInFrame : public Component {
+class FetchInFrame : public engine::Component {
     KORVANE_COMPONENT(FetchInFrame)
-    static void describe(ComponentTypeBuilder<FetchInFrame>&) {}
+    static void describe(engine::ComponentTypeBuilder<FetchInFrame>&) {}
     std::int64_t frame = 0;
 
   protected:
@@ -101,7 +101,7 @@ TEST_F(RemoteSettingsTest, ValuesOfTheWrongKindGiveTheDefaultWithAWarning) {
                                        "whole": 3.0, "number": 1, "flag": true}})");
     settings();
     rt.frames(1);
-    LogCapture capture;
+    engine::LogCapture capture;
     EXPECT_EQ(settings().getInt("text", -1), -1);
     EXPECT_EQ(settings().getInt("fraction", -1), -1);
     EXPECT_EQ(settings().getInt("huge", -1), -1);
@@ -110,8 +110,8 @@ TEST_F(RemoteSettingsTest, ValuesOfTheWrongKindGiveTheDefaultWithAWarning) {
     EXPECT_EQ(settings().getString("number", "d"), "d");
     EXPECT_FALSE(settings().getBool("number", false));
     EXPECT_FLOAT_EQ(settings().getFloat("text", 2.0f), 2.0f);
-    EXPECT_EQ(capture.count(LogLevel::Warning), 7u);
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "\"huge\" is not an integer"));
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), 7u);
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "\"huge\" is not an integer"));
 }
 
 TEST_F(RemoteSettingsTest, CorruptFileWarnsAndCountsAsAbsent) {
@@ -122,14 +122,14 @@ TEST_F(RemoteSettingsTest, CorruptFileWarnsAndCountsAsAbsent) {
     };
     for (const char* text : corrupt) {
         SCOPED_TRACE(text);
-        TestRuntime local;
+        engine::test::TestRuntime local;
         std::ofstream(local->app().persistentDataPath() / "remote-config.json") << text;
-        LogCapture capture;
+        engine::LogCapture capture;
         RemoteSettings& s = Analytics::of(local.rt()).remoteSettings();
         int raised = 0;
         s.updated.addListener([&] { ++raised; });
         local.frames(2);
-        EXPECT_EQ(capture.count(LogLevel::Warning), 1u);
+        EXPECT_EQ(capture.count(engine::LogLevel::Warning), 1u);
         EXPECT_EQ(raised, 0);
         EXPECT_FALSE(s.hasValues());
         EXPECT_EQ(s.getInt("updateCounter", 0), 0);
@@ -154,4 +154,4 @@ TEST_F(RemoteSettingsTest, RefetchReplacesValuesAndAFailedOneKeepsThem) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace platform::test
