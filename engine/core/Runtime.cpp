@@ -23,9 +23,27 @@ std::vector<Runtime*>& liveRuntimes() {
     static std::vector<Runtime*> runtimes;
     return runtimes;
 }
+
+// Runtimes that are running code of their components right now (a frame, a focus change,
+// their own teardown), innermost last: while one is, it is the current one, so its
+// components reach their own runtime's services even when a newer runtime is alive.
+std::vector<Runtime*>& actingRuntimes() {
+    static std::vector<Runtime*> runtimes;
+    return runtimes;
+}
+
+class ActingScope {
+  public:
+    explicit ActingScope(Runtime& runtime) { actingRuntimes().push_back(&runtime); }
+    ~ActingScope() { actingRuntimes().pop_back(); }
+    ActingScope(const ActingScope&) = delete;
+    ActingScope& operator=(const ActingScope&) = delete;
+};
 }  // namespace
 
 Runtime* Runtime::current() {
+    if (!actingRuntimes().empty())
+        return actingRuntimes().back();
     const auto& runtimes = liveRuntimes();
     return runtimes.empty() ? nullptr : runtimes.back();
 }
@@ -50,6 +68,7 @@ Runtime::Runtime(RuntimeConfig config)
 }
 
 Runtime::~Runtime() {
+    ActingScope acting(*this);
     shutdown();
     unloadScene(*activeScene_);
     unloadScene(*persistentScene_);
@@ -83,6 +102,7 @@ void Runtime::setRenderer(FrameRenderer* renderer) {
 
 // The steps are numbered as in the frame list of SystemSlot.h.
 void Runtime::runFrame(double unscaledDeltaSeconds) {
+    ActingScope acting(*this);
     time_.beginFrame(unscaledDeltaSeconds);  // 1
     input_.beginFrame(inputSource_.get());   // 2
     applySceneChanges();                     // 3
@@ -439,10 +459,12 @@ void Runtime::flushDestroyed() {
 // ---- application --------------------------------------------------------------------------
 
 void Runtime::setApplicationFocus(bool focused) {
+    ActingScope acting(*this);
     lifecycle_.broadcastFocus(focused);
 }
 
 void Runtime::setApplicationPaused(bool paused) {
+    ActingScope acting(*this);
     lifecycle_.broadcastPause(paused);
 }
 

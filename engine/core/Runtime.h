@@ -60,6 +60,7 @@ class Runtime {
     Runtime& operator=(const Runtime&) = delete;
 
     // The runtime the game's static-style services (record store, constants) talk to: the
+    // one running a frame, a focus or pause change or its own teardown right now, else the
     // most recently constructed one that is still alive.
     static Runtime* current();
 

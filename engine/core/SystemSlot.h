@@ -32,6 +32,9 @@
 //         TexelSurfaceMaps   maps of meshes that are gone are dropped
 //   12. preference autosave (when something changed and a second has passed since the last)
 //
+// GameState holds the game's own state for the run (the game layer's session) and takes no
+// part in the frame.
+//
 // Tweens come before the UI input on purpose: a click is tested against this frame's button
 // positions, and a tween a click starts takes its start value in the next frame's step, the
 // same frame whether the click came from the pointer or from the keys.
@@ -53,6 +56,7 @@ enum class SystemSlot : std::uint8_t {
     Audio,
     GuiLabels,
     TexelSurfaceMaps,
+    GameState,
 };
 
 // A system class that has declared its place in the frame.

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeSystem.h"
+#include "engine/core/SystemSlot.h"
 
 namespace engine {
 class Runtime;
@@ -25,6 +26,8 @@ namespace game {
 // PlayerRaycasting::hitDistance(), ...) forward to the session of the current runtime.
 class GameSession : public engine::RuntimeSystem {
   public:
+    static constexpr engine::SystemSlot kSlot = engine::SystemSlot::GameState;
+
     explicit GameSession(engine::Runtime& runtime) : runtime_(runtime) {}
 
     // The session of `runtime`, made on first use.
