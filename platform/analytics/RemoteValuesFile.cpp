@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/reflect/JsonReader.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
@@ -35,12 +36,15 @@ RemoteValuesFile::Contents RemoteValuesFile::read(const std::filesystem::path& f
         Log::get().warning("Remote values unavailable: " + error);
         return {};
     }
-    const Json document = Json::parse(*text, nullptr, false, true);
-    if (document.is_discarded()) {
-        Log::get().warning("Remote values file " + file.string() +
-                           " is not valid JSON; no remote values are used");
+    JsonReadError readError;
+    const std::optional<Json> parsed =
+        JsonReader::parse(*text, JsonReader::Options{.comments = true}, &readError);
+    if (!parsed) {
+        Log::get().warning("Remote values file " + file.string() + " is not valid JSON (" +
+                           readError.message + "); no remote values are used");
         return {};
     }
+    const Json& document = *parsed;
     if (!document.is_object()) {
         Log::get().warning("Remote values file " + file.string() +
                            " does not hold a JSON object; no remote values are used");

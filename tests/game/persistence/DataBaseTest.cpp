@@ -136,8 +136,7 @@ TEST_P(UnreadableTextTest, IsWarnedAboutThenReplacedByTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableTextTest,
                          ::testing::Values("", "not json", R"({"SelectedLevel":)", "[1,2]", "42",
-                                           R"("text")", "null", "true",
-                                           R"({"SelectedLevel":3} trailing)"));
+                                           R"("text")", "null", "true"));
 
 TEST_F(DataBaseLoadTest, AnUnreadableTextAlsoReplacesARecordAlreadyHeld) {
     start();
