@@ -27,15 +27,17 @@ struct JsonReadError {
     std::optional<std::size_t> bytesRead;
 };
 
+struct JsonReadOptions {
+    bool comments = false;  // allow "//" and "/* */" comments (content files)
+    bool wholeText = true;  // false: read the first value and ignore what follows it
+};
+
 class JsonReader {
   public:
     // Arrays and objects inside each other up to this many levels are read; deeper is an error.
     static constexpr int kMaxDepth = 128;
 
-    struct Options {
-        bool comments = false;  // allow "//" and "/* */" comments (content files)
-        bool wholeText = true;  // false: read the first value and ignore what follows it
-    };
+    using Options = JsonReadOptions;
 
     // The value in `text`, or nullopt with the reason in `error`. J is Json (members in the
     // order written) or nlohmann::json (members sorted, found in logarithmic time: for large

@@ -1,9 +1,10 @@
 // The real executable, killed with SIGKILL at seeded random moments while it plays and saves:
 // after every kill the saved record reads back whole and progress never goes backwards.
 //
-// Rounds of three kinds, chosen from a fixed seed: a level played by the scripted player and
-// killed early (start-up, scene load, play), a `data override` raising the progress killed
-// while it writes, and now and then a level played to its end, which saves the unlock.
+// The first round plays level 1 to its end, which saves the unlock. Then rounds of two kinds,
+// chosen from a fixed seed: the highest unlocked level played by the scripted player and
+// killed early (start-up, scene load, play), and a `data override` raising the progress by
+// one, killed before, while or after it writes.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -132,7 +134,7 @@ TEST(KillTest, SaveSurvivesSigkillAtRandomMomentsAndProgressNeverGoesBack) {
     int kills = 0;
     int completedLevels = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const int kind = round % 40 == 39 ? 2 : static_cast<int>(random() % 2);
+        const int kind = round == 0 ? 2 : static_cast<int>(random() % 2);
         const int level = std::min(progress + 1, 10);  // the highest unlocked level, 1-based
         if (kind == 2) {
             // Played to the end: completing the highest unlocked level saves the next unlock.
@@ -154,14 +156,14 @@ TEST(KillTest, SaveSurvivesSigkillAtRandomMomentsAndProgressNeverGoesBack) {
             child = std::make_unique<Child>(
                 std::vector<std::string>{"--headless", "--level", std::to_string(level),
                                          "--autoplay", "--data-dir", dataArg});
-            delay = std::chrono::microseconds(random() % 600'000);
+            delay = std::chrono::microseconds(random() % 500'000);
         } else {
             child = std::make_unique<Child>(
                 std::vector<std::string>{"data", "override",
                                          R"({"UnlockedLevels":)" + std::to_string(asked) +
                                              R"(,"SelectedLevel":)" + std::to_string(asked) + "}",
                                          "--data-dir", dataArg});
-            delay = std::chrono::microseconds(random() % 150'000);
+            delay = std::chrono::microseconds(random() % 450'000);
         }
         ASSERT_TRUE(child->started());
         const bool killed = child->killAfter(delay);
@@ -179,6 +181,8 @@ TEST(KillTest, SaveSurvivesSigkillAtRandomMomentsAndProgressNeverGoesBack) {
     EXPECT_GT(kills, kRounds / 2) << "most rounds must end in a kill";
     EXPECT_GT(completedLevels, 0);
     RecordProperty("kills", kills);
+    std::cout << "kill test: " << kRounds << " rounds, " << kills << " killed, final progress "
+              << progress << "\n";
 }
 
 }  // namespace
