@@ -48,7 +48,9 @@ class DataBase {
                                        "; kept it as it was under '" + aside + "' in " +
                                        prefs.file().string() + ": " + text);
             Instance(std::move(record));
-            if (!report.wholeObject)
+            if (report.wholeObject)
+                engine::Log::get().info(key + " ------ Loaded \n\n " + prefs.getString(key));
+            else
                 Save();
             return;
         } else {
