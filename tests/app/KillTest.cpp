@@ -133,15 +133,22 @@ TEST(KillTest, SaveSurvivesSigkillAtRandomMomentsAndProgressNeverGoesBack) {
     int progress = 0;
     int kills = 0;
     int completedLevels = 0;
+    std::chrono::microseconds playTime{0};
+    std::chrono::microseconds overrideTime{0};
     for (int round = 0; round < kRounds; ++round) {
-        const int kind = round == 0 ? 2 : static_cast<int>(random() % 2);
+        // Round 0 plays level 1 to its end and round 1 lets an override finish: how long
+        // they take on this machine spreads the later kill moments over the whole of a run.
+        const int kind = round == 0 ? 2 : round == 1 ? 1 : static_cast<int>(random() % 2);
         const int level = std::min(progress + 1, 10);  // the highest unlocked level, 1-based
         if (kind == 2) {
             // Played to the end: completing the highest unlocked level saves the next unlock.
             Child child({"--headless", "--level", std::to_string(level), "--autoplay", "--data-dir",
                          dataArg});
             ASSERT_TRUE(child.started());
+            const auto started = std::chrono::steady_clock::now();
             const int status = child.wait();
+            playTime = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - started);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
             const int now = readProgress(data, round);
             EXPECT_EQ(now, std::min(progress + 1, 9)) << "round " << round;
@@ -156,17 +163,28 @@ TEST(KillTest, SaveSurvivesSigkillAtRandomMomentsAndProgressNeverGoesBack) {
             child = std::make_unique<Child>(
                 std::vector<std::string>{"--headless", "--level", std::to_string(level),
                                          "--autoplay", "--data-dir", dataArg});
-            delay = std::chrono::microseconds(random() % 500'000);
+            // Start-up, scene load and the first seconds of play; at most half a second a
+            // round keeps the test short.
+            const auto most = std::min<std::int64_t>(playTime.count(), 500'000);
+            delay = std::chrono::microseconds(random() % static_cast<std::uint64_t>(most));
         } else {
             child = std::make_unique<Child>(
                 std::vector<std::string>{"data", "override",
                                          R"({"UnlockedLevels":)" + std::to_string(asked) +
                                              R"(,"SelectedLevel":)" + std::to_string(asked) + "}",
                                          "--data-dir", dataArg});
-            delay = std::chrono::microseconds(random() % 450'000);
+            delay =
+                round == 1
+                    ? std::chrono::seconds(600)
+                    : std::chrono::microseconds(random() % static_cast<std::uint64_t>(
+                                                               overrideTime.count() * 11 / 10 + 1));
         }
         ASSERT_TRUE(child->started());
+        const auto started = std::chrono::steady_clock::now();
         const bool killed = child->killAfter(delay);
+        if (round == 1)
+            overrideTime = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - started);
         kills += killed ? 1 : 0;
         const int now = readProgress(data, round);
         if (::testing::Test::HasFailure())
@@ -178,7 +196,7 @@ TEST(KillTest, SaveSurvivesSigkillAtRandomMomentsAndProgressNeverGoesBack) {
         EXPECT_LE(now, kind == 1 ? asked : progress + 1) << "round " << round;
         progress = now;
     }
-    EXPECT_GT(kills, kRounds / 2) << "most rounds must end in a kill";
+    EXPECT_GT(kills, kRounds / 4) << "the kill moments must fall inside the runs";
     EXPECT_GT(completedLevels, 0);
     RecordProperty("kills", kills);
     std::cout << "kill test: " << kRounds << " rounds, " << kills << " killed, final progress "
