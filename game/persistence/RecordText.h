@@ -78,8 +78,8 @@ class RecordText {
     }
 
     // A new record from stored text, or nothing when the text is not a JSON object (or nests
-    // deeper than engine::JsonReader::kMaxDepth). Members that cannot be read are logged and
-    // keep their defaults.
+    // deeper than engine::JsonReader::kMaxDepth). Members that cannot be read keep their
+    // defaults and values brought into range say so, each with a warning.
     static std::shared_ptr<T> read(const std::string& text, std::string* problem = nullptr) {
         RecordReadReport report;
         const std::optional<engine::Json> parsed = parseObject(text, report);
@@ -90,7 +90,7 @@ class RecordText {
         }
         auto record = readObject(*parsed, report);
         for (const std::string& p : report.problems)
-            engine::Log::get().warning("saved record: " + p + "; keeping the default");
+            engine::Log::get().warning("saved record: " + p);
         return record;
     }
 
