@@ -75,8 +75,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v)
                 return std::nullopt;
             long long n = 0;
-            if (!parseCount(*v, n)) {
-                error = "--frames needs a whole number of frames, not '" + *v + "'";
+            if (!parseCount(*v, n) || n > kMostFrames) {
+                error = "--frames needs a whole number of frames from 0 to " +
+                        std::to_string(kMostFrames) + ", not '" + *v + "'";
                 return std::nullopt;
             }
             line.frames = n;
@@ -115,8 +116,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             const std::string* v = value("--max-game-time");
             if (!v)
                 return std::nullopt;
-            if (!parseSeconds(*v, line.maxGameTime)) {
-                error = "--max-game-time needs a positive number of seconds, not '" + *v + "'";
+            if (!parseSeconds(*v, line.maxGameTime) || line.maxGameTime > kMostGameTime) {
+                error = "--max-game-time needs a positive number of seconds up to " +
+                        std::to_string(static_cast<long long>(kMostGameTime)) + ", not '" + *v +
+                        "'";
                 return std::nullopt;
             }
             maxGameTimeGiven = true;
@@ -155,8 +158,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v)
                 return std::nullopt;
             long long n = 0;
-            if (!parseCount(*v, n) || n < 1) {
-                error = "--bench-frames needs a whole number of frames from 1, not '" + *v + "'";
+            if (!parseCount(*v, n) || n < 1 || n > kMostBenchFrames) {
+                error = "--bench-frames needs a whole number of frames from 1 to " +
+                        std::to_string(kMostBenchFrames) + ", not '" + *v + "'";
                 return std::nullopt;
             }
             line.benchFrames = n;

@@ -38,6 +38,11 @@ struct CommandLine {
 
     static constexpr int kLevelCount = 10;
     static constexpr double kDefaultMaxGameTime = 15.0 * 60.0;
+    // The largest values the numeric options take: far beyond any real run, and small
+    // enough that frame counts derived from them stay exact integers.
+    static constexpr long long kMostFrames = 1'000'000'000'000LL;  // ~530 years at 60 fps
+    static constexpr double kMostGameTime = 1'000'000.0;           // seconds, ~11.6 days
+    static constexpr long long kMostBenchFrames = 1'000'000;
 
     // Whether this run plays the gameplay scene rather than the first scene of the build list.
     // The headless game goes there for a level only: its scripted player without a level

@@ -16,6 +16,11 @@ const std::string kRecordKey = std::string(GameData::kFullName) + "_PrefsKey";
 int runDataCommand(const CommandLine& line) {
     auto runtime = makeRuntime(line, false);
     engine::Preferences& prefs = runtime->prefs();
+    if (prefs.fileUnreadable()) {
+        std::cerr << "korvane-wash: cannot read " << prefs.file().string()
+                  << "; it is left as it is\n";
+        return 1;
+    }
     if (line.command == CommandLine::Command::DataShow) {
         if (!prefs.hasKey(kRecordKey)) {
             std::cerr << "korvane-wash: no saved record in " << prefs.file().parent_path().string()
@@ -26,11 +31,19 @@ int runDataCommand(const CommandLine& line) {
         return 0;
     }
 
-    std::string problem;
-    auto record = DataManagementX::RecordText<GameData>::read(line.overrideText, &problem);
-    if (!record) {
-        std::cerr << "korvane-wash: the record text is " << problem << ": " << line.overrideText
-                  << "\n";
+    // Every field given must be stored as given: a value of the wrong type, out of range or
+    // outside the game's levels refuses the whole text. Unknown members and the read-only
+    // MAX_LEVELS are skipped, as loading does.
+    DataManagementX::RecordReadReport report;
+    auto record = DataManagementX::RecordText<GameData>::readMembers(line.overrideText, report);
+    if (!report.wholeObject) {
+        std::cerr << "korvane-wash: the record text is " << report.textProblem << ": "
+                  << line.overrideText << "\n";
+        return 2;
+    }
+    if (!report.clean()) {
+        std::cerr << "korvane-wash: the record text would not be stored as given ("
+                  << report.summary() << "); nothing stored: " << line.overrideText << "\n";
         return 2;
     }
     // The store's own log lines would mix with the output; it is the saved text that counts.

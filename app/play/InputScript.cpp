@@ -2,14 +2,18 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/ScriptedInput.h"
+#include "engine/services/AtomicFile.h"
 
 namespace app {
 
 namespace {
+
+// Axis values are small (a stick's -1..1, a mouse's few hundred counts a frame); the bound
+// keeps the conversion to float exact in range.
+constexpr double kMostAxisValue = 1'000'000.0;
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -36,14 +40,13 @@ bool parseFrame(const std::string& text, long long& out) {
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file,
                                              std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A FIFO or folder at the path is refused rather than waited on.
+    const std::optional<std::string> text = engine::AtomicFile::read(file);
+    if (!text) {
         error = "cannot read the input script '" + file.string() + "'";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    return parse(*text, file.string(), error);
 }
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& source,
@@ -103,8 +106,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             if (argCount < 2)
                 return fail("axis needs a name and a value, e.g. 'axis Mouse X 0.5'");
             double v = 0.0;
-            if (!parseNumber(w.back(), v))
-                return fail("'" + w.back() + "' is not an axis value");
+            if (!parseNumber(w.back(), v) || std::fabs(v) > kMostAxisValue)
+                return fail("'" + w.back() + "' is not an axis value (from -1000000 to 1000000)");
             for (std::size_t i = 3; i + 1 < w.size(); ++i)
                 e.axis += (e.axis.empty() ? "" : " ") + w[i];
             e.value = static_cast<float>(v);

@@ -16,10 +16,12 @@ std::vector<SceneEntry> BuildListFile::read(const std::filesystem::path& content
         fail("expected {\"scenes\": [{\"name\": ..., \"file\": ...}]}");
     std::vector<SceneEntry> entries;
     std::set<std::string> names;
-    for (const Json& s : doc["scenes"]) {
+    const Json& scenes = doc["scenes"];
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const Json& s = scenes[i];
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
             !s.contains("file") || !s["file"].is_string())
-            fail("each scene needs a \"name\" and a \"file\"");
+            fail("scenes[" + std::to_string(i) + "]: each scene needs a \"name\" and a \"file\"");
         SceneEntry entry{s["name"].get<std::string>(), s["file"].get<std::string>(), {}};
         if (!names.insert(entry.name).second)
             fail("scene '" + entry.name + "' is listed twice");

@@ -1,9 +1,8 @@
 #include "engine/core/SceneLoader.h"
 
-#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -12,6 +11,8 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/FieldError.h"
 #include "engine/reflect/JsonPreview.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/services/AtomicFile.h"
 
 namespace engine {
 
@@ -71,6 +72,9 @@ std::string keyList(const std::set<std::string, std::less<>>& keys) {
 // A context that only reports its path: for object-level values (position, layer, ...).
 class PlainContext final : public DecodeContext {};
 
+// Objects inside each other (children, template instances, "parent" links) up to this deep.
+constexpr int kMaxObjectDepth = JsonReader::kMaxDepth;
+
 class Builder {
   public:
     Builder(const std::filesystem::path& contentFolder, const LayerTable& layers, Scene& scene)
@@ -80,6 +84,7 @@ class Builder {
           ctx_(layers, contentFolder) {}
 
     void build(const Json& document, const std::filesystem::path& file) {
+        sceneFile_ = file;
         for (const Json* root : rootEntries(document, file)) {
             createEntry(*root, nullptr, "", file);
         }
@@ -203,9 +208,27 @@ class Builder {
             t.setLocalScale(decodeValue<Vec3>(entry["scale"], "scale", where));
     }
 
+    // Counts the objects being created inside each other, across template files too, so the
+    // recursion through children and templates stays within kMaxObjectDepth.
+    class NestingScope {
+      public:
+        NestingScope(int& depth, const Where& where) : depth_(depth) {
+            if (++depth_ > kMaxObjectDepth)
+                fail(where,
+                     "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        }
+        ~NestingScope() { --depth_; }
+        NestingScope(const NestingScope&) = delete;
+        NestingScope& operator=(const NestingScope&) = delete;
+
+      private:
+        int& depth_;
+    };
+
     SceneObject* createEntry(const Json& entry, Transform* parent, const std::string& scope,
                              const std::filesystem::path& file) {
         Where where{file, {}, {}};
+        const NestingScope nesting(nesting_, where);
         if (!entry.is_object())
             fail(where, "an object entry must be a JSON object, got " + previewJson(entry));
         where.object =
@@ -224,6 +247,7 @@ class Builder {
             if (entry.contains("overrides"))
                 fail(where, "\"overrides\" only applies to a template instance");
             object = &scene_.createObject("Object", parent);
+            created_.push_back(object);
             if (!id.empty())
                 registerId(scope + id, Target{object, nullptr}, where);
         }
@@ -408,6 +432,23 @@ class Builder {
             if (!p.object->transform().setParent(&parent->transform(), false))
                 fail(p.where, "parent: '" + p.parentId + "' is inside this object's own subtree");
         }
+        // "parent" links can chain objects without nesting them in the file; the hierarchy
+        // they make is held to the same depth as nested objects.
+        if (parents_.empty())
+            return;
+        for (const SceneObject* object : created_) {
+            int depth = 0;
+            for (const Transform* t = &object->transform(); t != nullptr; t = t->parent()) {
+                if (++depth > kMaxObjectDepth)
+                    fail(Where{sceneFile_, describeName(*object), {}},
+                         "parent: objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                             " levels");
+            }
+        }
+    }
+
+    static std::string describeName(const SceneObject& object) {
+        return "object '" + object.name() + "'";
     }
 
     void decodeFields() {
@@ -431,6 +472,9 @@ class Builder {
     std::vector<PendingParent> parents_;
     std::set<Component*> autoAdded_;
     int anonymousInstances_ = 0;
+    int nesting_ = 0;
+    std::filesystem::path sceneFile_;
+    std::vector<const SceneObject*> created_;
 };
 
 // 1-based line and column of a byte offset, for parse errors.
@@ -453,23 +497,27 @@ SceneLoader::SceneLoader(std::filesystem::path contentFolder, const LayerTable& 
     : contentFolder_(std::move(contentFolder)), layers_(layers) {}
 
 Json SceneLoader::readDocument(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw SceneFileError(file.string() + ": cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        // The library's message starts with its own error id; keep only the explanation.
-        std::string what = e.what();
-        if (const auto colon = what.find("parse error"); colon != std::string::npos)
-            what = what.substr(colon);
-        const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        throw SceneFileError(file.string() + ":" + lineAndColumn(text, at) + ": not valid JSON (" +
-                             what + ")");
+    std::string error;
+    const std::optional<std::string> text = AtomicFile::read(file, &error);
+    if (!text) {
+        // The reader's message names the file too; keep only its reason.
+        const auto reason = error.rfind("': ");
+        throw SceneFileError(
+            file.string() + ": cannot open the file" +
+            (reason == std::string::npos ? "" : " (" + error.substr(reason + 3) + ")"));
     }
+    JsonReadError readError;
+    std::optional<Json> document =
+        JsonReader::parse(*text, JsonReader::Options{.comments = true}, &readError);
+    if (!document) {
+        std::string where = file.string();
+        if (readError.bytesRead) {
+            const std::size_t read = *readError.bytesRead;
+            where += ":" + lineAndColumn(*text, read > 0 ? read - 1 : 0);
+        }
+        throw SceneFileError(where + ": not valid JSON (" + readError.message + ")");
+    }
+    return std::move(*document);
 }
 
 void SceneLoader::build(const Json& document, const std::filesystem::path& file,

@@ -64,7 +64,29 @@ struct Registry {
         {"solid", solid},
         {"noise", noise},
     };
+    // What each description made, so a scene with many materials asking for the same texture
+    // generates it once and copies the texels for the others. Emptied when a generator is
+    // replaced, and when it grows beyond kMostCachedBytes.
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> made;
+    std::size_t madeBytes = 0;
+    std::uint64_t runs = 0;
+    std::uint64_t epoch = 0;  // counts add(): what was made before may be stale
 };
+
+constexpr std::size_t kMostCachedBytes = 64u << 20;
+
+// A texture of its own with the prototype's texels, name and changed region.
+std::shared_ptr<Texture> copyOf(const Texture& prototype) {
+    auto texture = std::make_shared<Texture>(prototype.width(), prototype.height(),
+                                             prototype.format(), prototype.mipmaps());
+    texture->data() = prototype.data();
+    texture->name = prototype.name;
+    texture->takeChangedRegion();
+    const Texture::Region changed = prototype.changedRegion();
+    if (!changed.empty())
+        texture->markChanged(changed.x0, changed.y0, changed.x1, changed.y1);
+    return texture;
+}
 
 Registry& registry() {
     static Registry r;
@@ -77,6 +99,9 @@ void TextureGenerators::add(std::string name, TextureGenerator generator) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.generators[std::move(name)] = std::move(generator);
+    r.made.clear();
+    r.madeBytes = 0;
+    ++r.epoch;
 }
 
 bool TextureGenerators::has(std::string_view name) {
@@ -96,9 +121,13 @@ std::vector<std::string> TextureGenerators::names() {
 
 std::shared_ptr<Texture> TextureGenerators::generate(std::string_view name, const Json& params) {
     TextureGenerator generator;
+    std::uint64_t epoch = 0;
+    std::string key = std::string(name) + '\n' + params.dump();
+    Registry& r = registry();
     {
-        Registry& r = registry();
         std::lock_guard lock(r.mutex);
+        if (const auto made = r.made.find(key); made != r.made.end())
+            return copyOf(*made->second);
         auto it = r.generators.find(name);
         if (it == r.generators.end() || !it->second) {
             std::string known;
@@ -108,6 +137,7 @@ std::shared_ptr<Texture> TextureGenerators::generate(std::string_view name, cons
                                         "' (known: " + known + ")");
         }
         generator = it->second;
+        epoch = r.epoch;
     }
     // Called without the lock, so a generator may build on others.
     std::shared_ptr<Texture> texture = generator(params);
@@ -115,7 +145,23 @@ std::shared_ptr<Texture> TextureGenerators::generate(std::string_view name, cons
         throw std::runtime_error("texture generator '" + std::string(name) + "' made no texture");
     if (texture->name.empty())
         texture->name = std::string(name);
+    std::lock_guard lock(r.mutex);
+    ++r.runs;
+    const std::size_t bytes = texture->data().size();
+    if (r.madeBytes + bytes > kMostCachedBytes) {
+        r.made.clear();
+        r.madeBytes = 0;
+    }
+    if (bytes <= kMostCachedBytes && epoch == r.epoch &&
+        r.made.emplace(std::move(key), copyOf(*texture)).second)
+        r.madeBytes += bytes;
     return texture;
+}
+
+std::uint64_t TextureGenerators::runCount() {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.runs;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +34,12 @@ class TextureGenerators {
     // Runs a generator on its parameters (the whole description, "generator" included).
     // Throws std::invalid_argument for an unknown name, and whatever the generator throws; a
     // generator that returns no texture counts as an error too.
+    // A description asked for again gets a copy of the texels made the first time (every
+    // call returns a texture of its own), so many materials with the same texture cost one
+    // generation.
     static std::shared_ptr<Texture> generate(std::string_view name, const Json& params);
+    // How many times a generator has run, copies not counted.
+    static std::uint64_t runCount();
 };
 
 }  // namespace engine

@@ -171,10 +171,25 @@ bool AtomicFile::write(const fs::path& file, std::string_view contents, std::str
 }
 
 std::optional<std::string> AtomicFile::read(const fs::path& file, std::string* error) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening without blocking keeps a FIFO at the path from waiting for a writer; anything
+    // but a regular file is refused before a byte is read.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         fail(error, describe(file, "read", errno));
         return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        fail(error, describe(file, "read", errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fail(error, "could not read '" + file.string() + "': it is not a regular file");
+        return std::nullopt;
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
     }
     std::string contents;
     char buffer[64 * 1024];

@@ -23,7 +23,9 @@ class AtomicFile {
     static bool write(const std::filesystem::path& file, std::string_view contents,
                       std::string* error = nullptr);
 
-    // The whole file, or nullopt (with a message in `error`) if it cannot be read.
+    // The whole file, or nullopt (with a message in `error`) if it cannot be read. Only a
+    // regular file is read: a folder, FIFO, socket or device is refused at once, without
+    // waiting on it.
     static std::optional<std::string> read(const std::filesystem::path& file,
                                            std::string* error = nullptr);
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/reflect/Json.h"
+#include "engine/reflect/JsonReader.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
@@ -39,7 +40,7 @@ Json floatToJson(float value) {
     return static_cast<double>(value);
 }
 
-std::optional<float> floatFromJson(const Json& json) {
+std::optional<float> floatFromJson(const nlohmann::json& json) {
     if (json.is_number()) {
         // Anything below the largest float plus half a step rounds to a finite float; the
         // written form of the largest float itself reads back slightly above it.
@@ -66,7 +67,7 @@ std::optional<float> floatFromJson(const Json& json) {
     return std::nullopt;
 }
 
-std::optional<int> intFromJson(const Json& json) {
+std::optional<int> intFromJson(const nlohmann::json& json) {
     constexpr int kMin = std::numeric_limits<int>::min();
     constexpr int kMax = std::numeric_limits<int>::max();
     if (json.is_number_unsigned()) {
@@ -156,8 +157,14 @@ void Preferences::deleteAll() {
 
 bool Preferences::save() {
     lastWriteTime_ = lastFrameTime_;
+    if (unreadable_) {
+        return false;  // said once at load: the file there is not ours to replace
+    }
 
+    // The keys are unique and sorted already: append them instead of looking each one up.
     Json values = Json::object();
+    auto& members = values.get_ref<Json::object_t&>();
+    members.reserve(values_.size());
     for (const auto& [key, value] : values_) {
         Json entry = Json::object();
         if (const int* i = std::get_if<int>(&value)) {
@@ -167,7 +174,7 @@ bool Preferences::save() {
         } else {
             entry["string"] = std::get<std::string>(value);
         }
-        values[key] = std::move(entry);
+        members.Container::emplace_back(key, std::move(entry));
     }
     Json document = Json::object();
     document["format"] = kFormatName;
@@ -210,25 +217,36 @@ void Preferences::load() {
         return;  // no file yet: a first run
     }
 
+    // A file that cannot be read may still hold the player's progress: keep it where it is
+    // and never write over it in this run.
     std::string error;
     const std::optional<std::string> text = AtomicFile::read(file_, &error);
     if (!text) {
-        moveCorruptFileAside(error);
+        unreadable_ = true;
+        Log::get().error("Preferences: " + error +
+                         "; running on defaults in memory, the file is left as it is and not "
+                         "written this run");
         return;
     }
-    const Json document = Json::parse(*text, nullptr, false);
-    if (document.is_discarded()) {
-        moveCorruptFileAside("it is not valid JSON");
+    // Sorted members: the file may hold many keys, and look-ups stay logarithmic.
+    JsonReadError readError;
+    const std::optional<nlohmann::json> parsed =
+        JsonReader::parse<nlohmann::json>(*text, {}, &readError);
+    if (!parsed) {
+        moveCorruptFileAside("it is not valid JSON (" + readError.message + ")");
         return;
     }
-    if (!document.is_object() || document.value("format", Json()) != kFormatName) {
+    const nlohmann::json& document = *parsed;
+    if (!document.is_object() || document.value("format", nlohmann::json()) != kFormatName) {
         moveCorruptFileAside(std::string("it is not a \"") + kFormatName + "\" file");
         return;
     }
-    const Json version = document.value("version", Json());
+    const nlohmann::json version = document.value("version", nlohmann::json());
     if (!version.is_number_integer() || version.get<long long>() != kFormatVersion) {
-        moveCorruptFileAside("its version is " + version.dump() + ", expected " +
-                             std::to_string(kFormatVersion));
+        moveCorruptFileAside(
+            "its version is " +
+            version.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ", expected " +
+            std::to_string(kFormatVersion));
         return;
     }
     const auto valuesIt = document.find("values");
@@ -237,6 +255,7 @@ void Preferences::load() {
         return;
     }
 
+    // The members come sorted, so each one goes in at the end of the map.
     std::map<std::string, Value> loaded;
     for (const auto& [key, entry] : valuesIt->items()) {
         const std::string where = "value \"" + key + "\"";
@@ -245,27 +264,27 @@ void Preferences::load() {
             return;
         }
         const std::string& type = entry.begin().key();
-        const Json& raw = entry.begin().value();
+        const nlohmann::json& raw = entry.begin().value();
         if (type == "int") {
             const std::optional<int> value = intFromJson(raw);
             if (!value) {
                 moveCorruptFileAside(where + " is not a 32-bit integer");
                 return;
             }
-            loaded.emplace(key, *value);
+            loaded.emplace_hint(loaded.end(), key, *value);
         } else if (type == "float") {
             const std::optional<float> value = floatFromJson(raw);
             if (!value) {
                 moveCorruptFileAside(where + " is not a float");
                 return;
             }
-            loaded.emplace(key, *value);
+            loaded.emplace_hint(loaded.end(), key, *value);
         } else if (type == "string") {
             if (!raw.is_string()) {
                 moveCorruptFileAside(where + " is not a string");
                 return;
             }
-            loaded.emplace(key, raw.get<std::string>());
+            loaded.emplace_hint(loaded.end(), key, raw.get<std::string>());
         } else {
             moveCorruptFileAside(where + " has unknown type \"" + type + "\"");
             return;

@@ -18,9 +18,12 @@
 // values round-trip exactly; NaN and infinities, which JSON cannot hold, are written as the
 // strings "nan", "inf" and "-inf".
 //
-// A file that cannot be read or does not have this shape is moved aside to
-// "<file>.corrupt-<N>" (the first free N, starting at 1) with a warning in the log, and the
-// preferences start empty.
+// A file whose content is not JSON (or nests arrays and objects deeper than
+// JsonReader::kMaxDepth) or does not have this shape is moved aside to "<file>.corrupt-<N>"
+// (the first free N, starting at 1) with a warning in the log, and the preferences start
+// empty. A file that cannot be read at all (permission denied, not a regular file) is left
+// where it is: one error in the log, the preferences start empty in memory and save() refuses
+// to write over that file for the rest of the run.
 //
 // Changes stay in memory until written: by save(), by the autosave in onFrameEnd() (at most
 // once per second of real time) or by onQuit(). The destructor does not write; the runtime
@@ -54,7 +57,8 @@ class Preferences {
     void deleteAll();
 
     // Writes everything to the file now, whether changed or not. On failure logs an error and
-    // returns false; the values stay in memory and still count as unsaved.
+    // returns false; the values stay in memory and still count as unsaved. Returns false
+    // without writing when the file could not be read at load (fileUnreadable()).
     bool save();
 
     // Called by the runtime at the end of every frame with the real (unscaled) time. Writes if
@@ -67,6 +71,8 @@ class Preferences {
     void onQuit();
 
     bool hasUnsavedChanges() const { return changed_; }
+    // True when the file was there but could not be read; nothing is written to it then.
+    bool fileUnreadable() const { return unreadable_; }
     const std::filesystem::path& file() const { return file_; }
 
   private:
@@ -79,6 +85,7 @@ class Preferences {
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
     bool changed_ = false;
+    bool unreadable_ = false;
     std::optional<double> lastFrameTime_;  // real time of the latest onFrameEnd
     std::optional<double> lastWriteTime_;  // frame time of the latest write attempt
 };

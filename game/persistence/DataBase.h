@@ -36,15 +36,25 @@ class DataBase {
         const std::string key = Data_Key();
         if (prefs.hasKey(key)) {
             const std::string text = prefs.getString(key);
-            std::string problem;
-            if (std::shared_ptr<T> record = RecordText<T>::read(text, &problem)) {
+            RecordReadReport report;
+            std::shared_ptr<T> record = RecordText<T>::readMembers(text, report);
+            if (report.clean()) {
                 Instance(std::move(record));
                 engine::Log::get().info(key + " ------ Loaded \n\n " + prefs.getString(key));
                 return;
             }
-            // Unreadable text is treated like a missing record, after saying what it was.
-            engine::Log::get().warning(key + " ------ stored text is " + problem +
-                                       ", starting from defaults: " + text);
+            // What cannot be read as it stands is kept under a key of its own before any save
+            // replaces it; the record holds whatever could be read.
+            const std::string aside = KeepAside(prefs, key, text);
+            engine::Log::get().warning(key + " ------ stored text: " + report.summary() +
+                                       "; kept it as it was under '" + aside + "' in " +
+                                       prefs.file().string() + ": " + text);
+            Instance(std::move(record));
+            if (report.wholeObject)
+                engine::Log::get().info(key + " ------ Loaded \n\n " + prefs.getString(key));
+            else
+                Save();
+            return;
         } else {
             engine::Log::get().info(key + " ------ Not Found!");
         }
@@ -78,6 +88,20 @@ class DataBase {
     };
 
     static void Instance(std::shared_ptr<T> record) { m_Data() = std::move(record); }
+
+    // Stores `text` under "<key>.damaged-<N>" (the first free N from 1) and returns that key.
+    static std::string KeepAside(engine::Preferences& prefs, const std::string& key,
+                                 const std::string& text) {
+        for (int n = 1;; ++n) {
+            std::string aside = key + ".damaged-" + std::to_string(n);
+            if (!prefs.hasKey(aside)) {
+                prefs.setString(aside, text);
+                return aside;
+            }
+            if (prefs.getString(aside) == text)
+                return aside;  // the same text was kept already
+        }
+    }
     static std::string Data_Key() { return std::string(T::kFullName) + "_PrefsKey"; }
 
     static engine::Preferences& preferences() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/reflect/FieldList.h"
 #include "game/persistence/DataBase.h"
@@ -26,6 +28,11 @@ class GameData : public DataManagementX::DataBase<GameData> {
             .field("SoundOn", &GameData::SoundOn)
             .field("SelectedLevel", &GameData::SelectedLevel)
             .field("UnlockedLevels", &GameData::UnlockedLevels);
+    }
+    // A stored text may hold any number; the game only knows levels 0..9.
+    static void checkRead(GameData& record, std::vector<std::string>& problems) {
+        DataManagementX::clampOnRead(record.SelectedLevel, 0, 9, "SelectedLevel", problems);
+        DataManagementX::clampOnRead(record.UnlockedLevels, 0, 9, "UnlockedLevels", problems);
     }
     template <class P>
     static void describeProperties(P& p) {

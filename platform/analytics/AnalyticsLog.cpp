@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/reflect/JsonReader.h"
 #include "engine/services/Log.h"
 
 namespace platform {
@@ -35,13 +36,13 @@ AnalyticsLog AnalyticsLog::read(const std::filesystem::path& file) {
         if (isBlank(line))
             continue;
 
-        engine::Json event = engine::Json::parse(line, nullptr, false);
-        if (!event.is_discarded() && event.is_object()) {
-            log.events_.push_back(std::move(event));
+        std::optional<engine::Json> event = engine::JsonReader::parse(line);
+        if (event && event->is_object()) {
+            log.events_.push_back(std::move(*event));
             continue;
         }
         std::string reason;
-        if (event.is_discarded())
+        if (!event)
             reason = terminated ? "not valid JSON" : "incomplete last line";
         else
             reason = "not a JSON object";

@@ -9,6 +9,15 @@ ParameterMap::ParameterMap(std::initializer_list<ParameterEntry> entries) {
         set(entry.key, entry.value);
 }
 
+// Out of line: ParameterEntry is complete only here (clang's vector needs it for size()).
+std::size_t ParameterMap::size() const {
+    return entries_.size();
+}
+
+bool ParameterMap::empty() const {
+    return entries_.empty();
+}
+
 void ParameterMap::set(std::string key, ParameterValue value) {
     for (ParameterEntry& entry : entries_) {
         if (entry.key == key) {

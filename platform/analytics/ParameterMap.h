@@ -29,8 +29,8 @@ class ParameterMap {
     const std::variant<std::string, ParameterMap>* find(const std::string& key) const;
 
     const std::vector<ParameterEntry>& entries() const { return entries_; }
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const;
+    bool empty() const;
 
     // A JSON object with the same keys in the same order; texts become strings, maps objects.
     engine::Json toJson() const;

@@ -36,7 +36,7 @@ AnalyticsResult RecordingEngineAnalytics::customEvent(const std::string& name,
         if (const auto* number = std::get_if<double>(&value); number && !std::isfinite(*number))
             return refuse(name, AnalyticsResult::InvalidData,
                           "parameter \"" + key + "\" is not a finite number");
-        std::visit([&](const auto& v) { values[key] = v; }, value);
+        std::visit([&values, &key = key](const auto& v) { values[key] = v; }, value);
     }
 
     const EventStamp now = clock_();

@@ -27,8 +27,10 @@ bool isIntInRange(const engine::Json& value) {
     return false;
 }
 
-bool isNumber(const engine::Json& value) {
-    return value.is_number();
+// A number that converts to a float without leaving its range.
+bool isFloatInRange(const engine::Json& value) {
+    return value.is_number() &&
+           std::fabs(value.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 bool isText(const engine::Json& value) {
@@ -88,7 +90,7 @@ int RemoteSettings::getInt(const std::string& key, int fallback) const {
 }
 
 float RemoteSettings::getFloat(const std::string& key, float fallback) const {
-    const engine::Json* value = lookUp(key, "a number", isNumber);
+    const engine::Json* value = lookUp(key, "a number in the float range", isFloatInRange);
     return value ? value->get<float>() : fallback;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/reflect/JsonReader.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
@@ -35,12 +36,15 @@ RemoteValuesFile::Contents RemoteValuesFile::read(const std::filesystem::path& f
         engine::Log::get().warning("Remote values unavailable: " + error);
         return {};
     }
-    const engine::Json document = engine::Json::parse(*text, nullptr, false, true);
-    if (document.is_discarded()) {
-        engine::Log::get().warning("Remote values file " + file.string() +
-                                   " is not valid JSON; no remote values are used");
+    engine::JsonReadError readError;
+    const std::optional<engine::Json> parsed =
+        engine::JsonReader::parse(*text, engine::JsonReader::Options{.comments = true}, &readError);
+    if (!parsed) {
+        engine::Log::get().warning("Remote values file " + file.string() + " is not valid JSON (" +
+                                   readError.message + "); no remote values are used");
         return {};
     }
+    const engine::Json& document = *parsed;
     if (!document.is_object()) {
         engine::Log::get().warning("Remote values file " + file.string() +
                                    " does not hold a JSON object; no remote values are used");

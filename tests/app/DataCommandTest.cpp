@@ -100,14 +100,13 @@ TEST_F(DataCommandTest, OverrideIsWhatALaterShowPrintsAndSurvivesOnDisk) {
 TEST_F(DataCommandTest, OverrideReadsTheTextTheWayLoadingDoes) {
     storeDirectly(R"({"SelectedLevel":5,"UnlockedLevels":5})");
     // Absent members take the defaults (not the stored values), unknown ones and MAX_LEVELS
-    // are skipped, a member of the wrong type keeps its default with a warning.
-    const Result o = override(R"({"UnlockedLevels":2,"MAX_LEVELS":99,"Coins":4,"SoundOn":"off"})");
+    // are skipped.
+    const Result o = override(R"({"UnlockedLevels":2,"MAX_LEVELS":99,"Coins":4})");
     EXPECT_EQ(o.status, 0) << o.err;
     const std::string want =
         R"({"MusicOn":true,"SoundOn":true,"SelectedLevel":0,"UnlockedLevels":2,"MAX_LEVELS":10})";
     EXPECT_EQ(o.out, want + "\n");
     EXPECT_EQ(storedOnDisk(), want);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "SoundOn"));
 }
 
 TEST_F(DataCommandTest, OverrideLeavesTheLogConsoleSettingAsItFoundIt) {
@@ -144,6 +143,42 @@ INSTANTIATE_TEST_SUITE_P(Texts, DataOverrideRefusalTest,
                                            RefusedText{"Null", "null"},
                                            RefusedText{"QuotedText", "\"{}\""}),
                          engine::test::NameFromField<&RefusedText::kind>{});
+
+// A field whose stored value would differ from the one asked for: the whole text is refused.
+struct NotAsAskedCase {
+    const char* text;
+    const char* field;  // named in the message
+};
+
+class DataOverrideNotAsAskedTest : public DataCommandTest,
+                                   public ::testing::WithParamInterface<NotAsAskedCase> {};
+
+TEST_P(DataOverrideNotAsAskedTest, IsRefusedNamingTheFieldAndNothingIsStored) {
+    storeDirectly(R"({"SelectedLevel":5})");
+    const Result o = override(GetParam().text);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(GetParam().field), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("nothing stored"), std::string::npos) << o.err;
+    EXPECT_EQ(storedOnDisk(), R"({"SelectedLevel":5})");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DataOverrideNotAsAskedTest,
+    ::testing::Values(NotAsAskedCase{R"({"UnlockedLevels":"5"})", "UnlockedLevels"},
+                      NotAsAskedCase{R"({"UnlockedLevels":3.5})", "UnlockedLevels"},
+                      NotAsAskedCase{R"({"SelectedLevel":2147483648})", "SelectedLevel"},
+                      NotAsAskedCase{R"({"SelectedLevel":12})", "SelectedLevel"},
+                      NotAsAskedCase{R"({"UnlockedLevels":-1,"MusicOn":false})", "UnlockedLevels"},
+                      NotAsAskedCase{R"({"SoundOn":"off"})", "SoundOn"}));
+
+TEST_F(DataCommandTest, AnUnreadablePreferenceFileIsNeitherShownNorReplaced) {
+    std::filesystem::create_directories(data / "prefs.json");  // a folder where the file goes
+    EXPECT_EQ(show().status, 1);
+    EXPECT_EQ(override(R"({"UnlockedLevels":9})").status, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(data / "prefs.json"));
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json.corrupt-1"));
+}
 
 TEST_F(DataCommandTest, ARefusedOverrideStoresNothingWhenNothingWasStored) {
     EXPECT_EQ(override("").status, 2);

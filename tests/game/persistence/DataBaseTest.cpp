@@ -149,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"Truncated", R"({"SelectedLevel":)"},
                       UnreadableCase{"Array", "[1,2]"}, UnreadableCase{"Number", "42"},
                       UnreadableCase{"String", R"("text")"}, UnreadableCase{"Null", "null"},
-                      UnreadableCase{"Bool", "true"},
-                      UnreadableCase{"TrailingText", R"({"SelectedLevel":3} trailing)"}),
+                      UnreadableCase{"Bool", "true"}),
     engine::test::NameFromField<&UnreadableCase::kind>{});
 
 TEST_F(DataBaseLoadTest, AnUnreadableTextAlsoReplacesARecordAlreadyHeld) {
