@@ -195,7 +195,7 @@ void FuzzTargets::inputScript(std::string_view input) {
 void FuzzTargets::remoteConfig(std::string_view input) {
     engine::LogCapture quiet;
     const fs::path& folder = FuzzScratch::fresh();
-    FuzzScratch::write(fs::path("data") / engine::RemoteValuesFile::kFileName, input);
+    FuzzScratch::write(fs::path("data") / platform::RemoteValuesFile::kFileName, input);
     auto runtime = runtimeOn(folder);
     platform::Analytics& analytics = platform::Analytics::of(*runtime);
     analytics.remoteSettings().fetch();

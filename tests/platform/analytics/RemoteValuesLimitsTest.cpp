@@ -14,8 +14,12 @@
 #include "tests/platform/analytics/AnalyticsFixture.h"
 #include "tests/support/TempFolder.h"
 
-namespace engine::test {
+namespace platform::test {
 namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::test::TempFolder;
 
 using RemoteValuesLimitsTest = AnalyticsFixture;
 
@@ -53,4 +57,4 @@ TEST(RemoteValuesFileLimits, AFifoIsRefusedAtOnce) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace platform::test
