@@ -20,6 +20,8 @@ class ToastQueue {
   public:
     explicit ToastQueue(ToastSink* sink = nullptr) : sink_(sink) {}
 
+    // Where toasts go from now on (not owned; null: nowhere).
+    void setSink(ToastSink* sink) { sink_ = sink; }
     // Queues the toast; it shows at once when none is showing. An empty text is ignored.
     void show(std::string text, ToastLength length);
     // Advances the toast on screen by real seconds; starts the next one when it ends.
