@@ -1,5 +1,6 @@
 #include "platform/notify/DesktopNotificationService.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -14,11 +15,23 @@ using engine::Json;
 DesktopNotificationService::DesktopNotificationService(std::filesystem::path dataFolder,
                                                        ArgumentVector gameCommand,
                                                        std::string launchData,
-                                                       ProcessRunner& runner)
+                                                       ProcessRunner& runner,
+                                                       ArgumentVector environment)
     : dataFolder_(std::move(dataFolder)),
       gameCommand_(std::move(gameCommand)),
+      environment_(std::move(environment)),
       launchData_(std::move(launchData)),
       runner_(runner) {}
+
+ArgumentVector DesktopNotificationService::sessionEnvironment() {
+    ArgumentVector environment;
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}) {
+        if (const char* value = std::getenv(name); value && *value)
+            environment.push_back(std::string(name) + "=" + value);
+    }
+    return environment;
+}
 
 std::filesystem::path DesktopNotificationService::scheduleFile() const {
     return dataFolder_ / kFolderName / kFileName;
@@ -41,15 +54,18 @@ ArgumentVector DesktopNotificationService::schedulerArguments(const LocalNotific
                                 "--collect",
                                 "--unit=" + unit,
                                 "--on-calendar=" + calendarTime(notification.fireTime),
-                                "--timer-property=AccuracySec=1s",
-                                "--",
-                                "sh",
-                                "-c",
-                                kReminderScript,
-                                "korvane-reminder",
-                                notification.title,
-                                notification.text,
-                                notification.largeIcon};
+                                "--timer-property=AccuracySec=1s"};
+    for (const std::string& entry : environment_)
+        arguments.push_back("--setenv=" + entry);
+    const ArgumentVector command = {"--",
+                                    "sh",
+                                    "-c",
+                                    kReminderScript,
+                                    "korvane-reminder",
+                                    notification.title,
+                                    notification.text,
+                                    notification.largeIcon};
+    arguments.insert(arguments.end(), command.begin(), command.end());
     arguments.insert(arguments.end(), gameCommand_.begin(), gameCommand_.end());
     arguments.push_back("--launch-data");
     arguments.push_back(notification.customData);

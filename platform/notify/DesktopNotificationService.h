@@ -3,7 +3,8 @@
 // timer, so it fires even after the game has quit:
 //
 //   systemd-run --user --quiet --collect --unit=korvane-wash-reminder-<time>-<n>
-//       --on-calendar=<fire time, UTC> --timer-property=AccuracySec=1s -- sh -c <script>
+//       --on-calendar=<fire time, UTC> --timer-property=AccuracySec=1s
+//       [--setenv=DISPLAY=...] -- sh -c <script>
 //       korvane-reminder <title> <text> <icon> <game command...> --launch-data <custom data>
 //
 // At its time the unit runs the system notifier (notify-send) with the reminder and a "Play"
@@ -38,10 +39,17 @@ class DesktopNotificationService final : public NotificationService {
         "--wait -- \"$1\" \"$2\") || exit 0; [ \"$choice\" = default ] || exit 0; shift 3; "
         "exec \"$@\"";
 
-    // gameCommand: the game's executable (and fixed arguments) a reminder starts. The runner
-    // is not owned and must outlive the service.
+    // gameCommand: the game's executable (and fixed arguments) a reminder starts.
+    // environment: "NAME=value" entries the timer's command gets (the display and session bus
+    // the notifier and the game need; see sessionEnvironment()). The runner is not owned and
+    // must outlive the service.
     DesktopNotificationService(std::filesystem::path dataFolder, ArgumentVector gameCommand,
-                               std::string launchData, ProcessRunner& runner);
+                               std::string launchData, ProcessRunner& runner,
+                               ArgumentVector environment = {});
+
+    // This process's DISPLAY, WAYLAND_DISPLAY, DBUS_SESSION_BUS_ADDRESS and XDG_RUNTIME_DIR,
+    // those that are set, as "NAME=value".
+    static ArgumentVector sessionEnvironment();
 
     void schedule(const LocalNotification& notification) override;
     void cancelAllPending() override;
@@ -61,6 +69,7 @@ class DesktopNotificationService final : public NotificationService {
 
     std::filesystem::path dataFolder_;
     ArgumentVector gameCommand_;
+    ArgumentVector environment_;
     std::string launchData_;
     ProcessRunner& runner_;
     bool noSchedulerReported_ = false;

@@ -107,6 +107,30 @@ TEST_F(DesktopNotificationServiceTest, CancellingAtTheNextStartStopsWhatWasHande
     EXPECT_TRUE(runner.calls.empty());
 }
 
+TEST_F(DesktopNotificationServiceTest, TheTimerGetsTheSessionsDisplayAndBus) {
+    DesktopNotificationService notifications(folder.path(), {"korvane-wash"}, "", runner,
+                                             {"DISPLAY=:1", "DBUS_SESSION_BUS_ADDRESS=unix:x"});
+    notifications.schedule(reminder("t"));
+    const ArgumentVector& call = runner.calls.at(0);
+    const auto dash = std::find(call.begin(), call.end(), "--");
+    ASSERT_NE(dash, call.end());
+    EXPECT_EQ(*(dash - 2), "--setenv=DISPLAY=:1");
+    EXPECT_EQ(*(dash - 1), "--setenv=DBUS_SESSION_BUS_ADDRESS=unix:x");
+}
+
+TEST_F(DesktopNotificationServiceTest, TheSessionEnvironmentHoldsOnlyWhatIsSet) {
+    const char* old = std::getenv("WAYLAND_DISPLAY");
+    const std::string kept = old ? old : "";
+    ::setenv("WAYLAND_DISPLAY", "wayland-7", 1);
+    const ArgumentVector withIt = DesktopNotificationService::sessionEnvironment();
+    ::unsetenv("WAYLAND_DISPLAY");
+    const ArgumentVector without = DesktopNotificationService::sessionEnvironment();
+    if (old)
+        ::setenv("WAYLAND_DISPLAY", kept.c_str(), 1);
+    EXPECT_NE(std::find(withIt.begin(), withIt.end(), "WAYLAND_DISPLAY=wayland-7"), withIt.end());
+    EXPECT_EQ(without.size() + 1, withIt.size());
+}
+
 TEST_F(DesktopNotificationServiceTest, TheLaunchDataIsWhatTheGameWasStartedWith) {
     EXPECT_EQ(service("UserClickedOnNotification").launchData(), "UserClickedOnNotification");
     EXPECT_EQ(service().launchData(), "");
