@@ -23,6 +23,9 @@
 //         UiEvents           the pointer's presses and releases become clicks
 //         UiNavigation       keys and controller move the selection and click
 //         Particles          particles move and report their collisions
+//         AdNetworks         the ad networks' callbacks for the frame's real seconds
+//         Connectivity       pings answer or time out on real time
+//         Toasts             the shown toast counts down on real time; the next one shows
 //    8. after-frame steps
 //    9. render and immediate GUI (when a renderer is attached)
 //   10. resume routines waiting for the end of the frame
@@ -53,6 +56,9 @@ enum class SystemSlot : std::uint8_t {
     UiEvents,
     UiNavigation,
     Particles,
+    AdNetworks,
+    Connectivity,
+    Toasts,
     Audio,
     GuiLabels,
     TexelSurfaceMaps,

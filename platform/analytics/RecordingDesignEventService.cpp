@@ -34,7 +34,7 @@ RecordingDesignEventService::RecordingDesignEventService(std::filesystem::path l
                                                          std::filesystem::path remoteValuesFile,
                                                          EventClock clock)
     : file_(std::move(logFile)),
-      remoteValuesFile_(std::move(remoteValuesFile)),
+      remoteValues_(std::move(remoteValuesFile)),
       clock_(std::move(clock)) {}
 
 RecordingDesignEventService::~RecordingDesignEventService() {
@@ -69,7 +69,7 @@ void RecordingDesignEventService::initialize(const std::string& gameKey,
     queue_.clear();
     engine::Log::get().info("Design-event service initialised");
 
-    fetchedConfig_ = RemoteValuesFile::read(remoteValuesFile_).config;
+    fetchedConfig_ = remoteValues_.read().config;
     fetchFrame_ = now.frame;
 }
 
@@ -121,6 +121,14 @@ std::string RecordingDesignEventService::getRemoteConfigsValueAsString(
 }
 
 void RecordingDesignEventService::poll() {
+    if (initialized_ && !config_ && !fetchedConfig_) {
+        if (std::optional<RemoteValuesFile::Contents> contents = remoteValues_.readIfChanged();
+            contents && contents->config) {
+            fetchedConfig_ = std::move(contents->config);
+            fetchFrame_ = clock_().frame;
+        }
+        return;
+    }
     if (fetchedConfig_ && clock_().frame > fetchFrame_) {
         config_ = std::move(fetchedConfig_);
         fetchedConfig_.reset();

@@ -19,8 +19,10 @@
 //
 // Remote configuration: initialize() fetches it (reads the "config" section of the remote
 // values file); it becomes ready at the next frame's poll(), as a network answer would. A
-// missing or unusable file leaves it not ready. Values are texts; numbers and flags in the file
-// are read as their JSON text ("1", "true").
+// missing or unusable file leaves it not ready; while it is not ready, each poll() reads the
+// file again if it has changed since the last read (RemoteValuesWatch), so a configuration
+// written later becomes ready a frame after it is seen. Values are texts; numbers and flags in the
+// file are read as their JSON text ("1", "true").
 
 #include <cstddef>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "platform/analytics/DesignEventService.h"
 #include "platform/analytics/EventStamp.h"
 #include "platform/analytics/JsonLinesFile.h"
+#include "platform/analytics/RemoteValuesWatch.h"
 
 namespace platform {
 
@@ -68,7 +71,7 @@ class RecordingDesignEventService final : public DesignEventService {
     void submit(engine::Json event);
 
     JsonLinesFile file_;
-    std::filesystem::path remoteValuesFile_;
+    RemoteValuesWatch remoteValues_;
     EventClock clock_;
     bool initialized_ = false;
     std::vector<engine::Json> queue_;

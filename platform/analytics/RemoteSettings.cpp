@@ -44,15 +44,24 @@ bool isFlag(const engine::Json& value) {
 }  // namespace
 
 RemoteSettings::RemoteSettings(std::filesystem::path remoteValuesFile, EventClock clock)
-    : file_(std::move(remoteValuesFile)), clock_(std::move(clock)) {}
+    : watch_(std::move(remoteValuesFile)), clock_(std::move(clock)) {}
 
 void RemoteSettings::fetch() {
-    fetched_ = RemoteValuesFile::read(file_).settings;
+    fetched_ = watch_.read().settings;
     fetchFrame_ = clock_().frame;
     pending_ = true;
 }
 
 void RemoteSettings::poll() {
+    if (!pending_ && !values_) {
+        if (std::optional<RemoteValuesFile::Contents> contents = watch_.readIfChanged();
+            contents && contents->settings) {
+            fetched_ = std::move(contents->settings);
+            fetchFrame_ = clock_().frame;
+            pending_ = true;
+        }
+        return;
+    }
     if (!pending_ || clock_().frame <= fetchFrame_)
         return;
     pending_ = false;

@@ -6,6 +6,10 @@
 // A fetch that finds no file, or an unusable one, changes nothing and raises nothing: the last
 // fetched values (at the start, none: every read gives its default) stay in effect.
 //
+// While no settings have arrived, poll() fetches again by itself whenever the file has
+// changed since the last read (see RemoteValuesWatch): an updater that writes the file later
+// is seen without anyone asking.
+//
 // Reads never fail: a missing key gives the default, and so does a value of the wrong kind
 // (with a warning naming the key).
 
@@ -17,6 +21,7 @@
 #include "engine/core/SceneEvent.h"
 #include "engine/reflect/Json.h"
 #include "platform/analytics/EventStamp.h"
+#include "platform/analytics/RemoteValuesWatch.h"
 
 namespace platform {
 
@@ -27,7 +32,8 @@ class RemoteSettings {
     // Asks for the current values. A fetch asked for while one is pending replaces it.
     void fetch();
     bool fetchPending() const { return pending_; }
-    // Delivers a pending fetch once a frame has passed since it was asked for.
+    // Delivers a pending fetch once a frame has passed since it was asked for; while nothing
+    // has arrived and nothing is pending, fetches again if the file has changed.
     void poll();
 
     // True once a fetch has delivered settings.
@@ -47,7 +53,7 @@ class RemoteSettings {
     const engine::Json* lookUp(const std::string& key, const char* wanted,
                                bool (*fits)(const engine::Json&)) const;
 
-    std::filesystem::path file_;
+    RemoteValuesWatch watch_;
     EventClock clock_;
     bool pending_ = false;
     std::int64_t fetchFrame_ = 0;

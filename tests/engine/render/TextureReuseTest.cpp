@@ -15,33 +15,33 @@ namespace {
 
 using TexturePtr = std::shared_ptr<Texture>;
 
-constexpr const char* kGrass = R"({"generator": "grass", "seed": 7, "width": 32, "height": 32})";
+constexpr const char* kNoise = R"({"generator": "noise", "seed": 7, "width": 32, "height": 32})";
 
 TEST(TextureReuse, TheSameDescriptionRunsItsGeneratorOnceForAThousandMaterials) {
     const std::uint64_t before = TextureGenerators::runCount();
     std::vector<TexturePtr> textures;
     for (int i = 0; i < 1001; ++i)
-        textures.push_back(decodeText<TexturePtr>(kGrass));
+        textures.push_back(decodeText<TexturePtr>(kNoise));
     EXPECT_LE(TextureGenerators::runCount() - before, 1u);
     for (const TexturePtr& t : textures) {
         EXPECT_EQ(t->data(), textures.front()->data());
-        EXPECT_EQ(t->name, "grass");
+        EXPECT_EQ(t->name, "noise");
         EXPECT_EQ(t->changedRegion(), textures.front()->changedRegion());
     }
     // A different description is a different texture.
     const TexturePtr other =
-        decodeText<TexturePtr>(R"({"generator": "grass", "seed": 8, "width": 32, "height": 32})");
+        decodeText<TexturePtr>(R"({"generator": "noise", "seed": 8, "width": 32, "height": 32})");
     EXPECT_NE(other->data(), textures.front()->data());
 }
 
 TEST(TextureReuse, EachMaterialsTextureIsItsOwnToChange) {
-    const TexturePtr a = decodeText<TexturePtr>(kGrass);
-    const TexturePtr b = decodeText<TexturePtr>(kGrass);
+    const TexturePtr a = decodeText<TexturePtr>(kNoise);
+    const TexturePtr b = decodeText<TexturePtr>(kNoise);
     ASSERT_NE(a.get(), b.get());
     const std::vector<std::uint8_t> original = b->data();
     a->fill(1, 2, 3, 4);
     EXPECT_EQ(b->data(), original);
-    EXPECT_EQ(decodeText<TexturePtr>(kGrass)->data(), original);
+    EXPECT_EQ(decodeText<TexturePtr>(kNoise)->data(), original);
 }
 
 TEST(TextureReuse, ReplacingAGeneratorDropsWhatItMadeBefore) {

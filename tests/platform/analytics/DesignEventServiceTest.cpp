@@ -242,6 +242,28 @@ TEST_F(DesignEventServiceTest, RemoteConfigurationReadiness) {
     }
 }
 
+TEST_F(DesignEventServiceTest, RemoteConfigurationWrittenAfterInitialisationBecomesReady) {
+    design().initialize("g", "s");
+    rt.frames(3);
+    ASSERT_FALSE(design().isRemoteConfigsReady());
+    writeRemoteValues(R"({"settings": {"updateCounter": 1}})");  // no configuration yet
+    rt.frames(2);
+    EXPECT_FALSE(design().isRemoteConfigsReady());
+    writeRemoteValues(R"({"config": {"maxexclude": "1"}})");
+    rt.frames(1);  // seen and fetched; the answer comes a frame later
+    EXPECT_FALSE(design().isRemoteConfigsReady());
+    rt.frames(1);
+    EXPECT_TRUE(design().isRemoteConfigsReady());
+    EXPECT_EQ(design().getRemoteConfigsValueAsString("maxexclude", "0"), "1");
+}
+
+TEST_F(DesignEventServiceTest, RemoteConfigurationIsNotLookedForBeforeInitialisation) {
+    writeRemoteValues(R"({"config": {"maxexclude": "1"}})");
+    design();
+    rt.frames(5);
+    EXPECT_FALSE(design().isRemoteConfigsReady());
+}
+
 TEST_F(DesignEventServiceTest, RemoteValueOfUnusableKindGivesDefault) {
     writeRemoteValues(R"({"config": {"nested": {"a": 1}, "nothing": null}})");
     design().initialize("g", "s");

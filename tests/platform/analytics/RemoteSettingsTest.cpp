@@ -83,17 +83,48 @@ class FetchInFrame : public engine::Component {
 };
 
 TEST_F(RemoteSettingsTest, FetchAskedDuringAFrameArrivesAtTheFollowingOne) {
+    // Values present from the start, so only an explicit fetch reads the file again.
+    writeRemoteValues(R"({"settings": {"updateCounter": 1}})");
     settings();
     rt.frames(1);
-    ASSERT_EQ(updates, 0);  // no file at the start
+    ASSERT_EQ(updates, 1);
     writeRemoteValues(R"({"settings": {"updateCounter": 9}})");
     rt.scene().createObject("Fetcher").addComponent<FetchInFrame>()->frame = 3;
     rt.frames(2);
     EXPECT_TRUE(settings().fetchPending());  // asked in frame 3, before the analytics' hook
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(settings().getInt("updateCounter"), 1);
+    rt.frames(1);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(settings().getInt("updateCounter"), 9);
+}
+
+TEST_F(RemoteSettingsTest, WhileNothingArrivedAFileWrittenLaterIsFetchedWithoutAsking) {
+    settings();
+    rt.frames(3);
+    ASSERT_FALSE(settings().hasValues());
+    writeRemoteValues(R"({"settings": {"updateCounter": 5}})");
+    rt.frames(1);  // seen: fetched now, delivered at the next frame like any fetch
+    EXPECT_TRUE(settings().fetchPending());
     EXPECT_EQ(updates, 0);
     rt.frames(1);
     EXPECT_EQ(updates, 1);
-    EXPECT_EQ(settings().getInt("updateCounter"), 9);
+    EXPECT_EQ(settings().getInt("updateCounter"), 5);
+    rt.frames(5);
+    EXPECT_EQ(updates, 1);  // once arrived, the file is not read again by itself
+}
+
+TEST_F(RemoteSettingsTest, AnUnusableFileThatStaysTheSameWarnsOnce) {
+    writeRemoteValues(R"({"settings": )");
+    LogCapture capture;
+    settings();
+    rt.frames(10);
+    EXPECT_EQ(capture.count(LogLevel::Warning), 1u);
+    EXPECT_FALSE(settings().hasValues());
+    writeRemoteValues(R"({"settings": {"updateCounter": 2}})");  // mended later
+    rt.frames(2);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(settings().getInt("updateCounter"), 2);
 }
 
 TEST_F(RemoteSettingsTest, ValuesOfTheWrongKindGiveTheDefaultWithAWarning) {
