@@ -116,10 +116,10 @@ TEST_F(RemoteSettingsTest, WhileNothingArrivedAFileWrittenLaterIsFetchedWithoutA
 
 TEST_F(RemoteSettingsTest, AnUnusableFileThatStaysTheSameWarnsOnce) {
     writeRemoteValues(R"({"settings": )");
-    LogCapture capture;
+    engine::LogCapture capture;
     settings();
     rt.frames(10);
-    EXPECT_EQ(capture.count(LogLevel::Warning), 1u);
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), 1u);
     EXPECT_FALSE(settings().hasValues());
     writeRemoteValues(R"({"settings": {"updateCounter": 2}})");  // mended later
     rt.frames(2);
