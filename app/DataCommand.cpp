@@ -7,6 +7,8 @@
 #include "engine/services/Preferences.h"
 #include "game/persistence/GameData.h"
 
+using game::GameData;
+
 namespace app {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "game/performance/visual/FPSDisplay.h"
 
+using game::FPSDisplay;
+
 namespace app {
 
 void addFpsOverlay(engine::Runtime& runtime) {

@@ -10,6 +10,11 @@
 #include "game/engagement/StartGameAnalytics.h"
 #include "game/persistence/GameData.h"
 
+using game::AllScenes;
+using game::GameData;
+using game::SceneNameOf;
+using game::StartGameAnalytics;
+
 namespace app {
 
 bool loadInputScript(const CommandLine& line, std::optional<InputScript>& script,

@@ -23,6 +23,10 @@
 #include "game/persistence/GameData.h"
 #include "tests/support/TempFolder.h"
 
+using game::GameData;
+using game::GamePlayHandler;
+using game::LevelBase;
+
 namespace {
 
 using namespace engine;

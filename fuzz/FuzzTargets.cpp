@@ -19,6 +19,8 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/RemoteValuesFile.h"
 
+using game::GameData;
+
 namespace fuzz {
 
 namespace fs = std::filesystem;

@@ -28,6 +28,14 @@
 #include "paint/TexelSurfaceMap.h"
 #include "paint/TexelSurfaceMapCache.h"
 
+using game::GameData;
+using game::GamePlayHandler;
+using game::LevelBase;
+using game::Paint3D_ObjectToBeWashed;
+using game::UIManager;
+using game::WM_Attachment;
+using game::WM_Spray;
+
 namespace app {
 
 namespace {

@@ -18,7 +18,9 @@ class SceneObject;
 namespace paint {
 class TexelSurfaceMap;
 }
+namespace game {
 class Paint3D_ObjectToBeWashed;
+}
 
 namespace app {
 
@@ -44,7 +46,7 @@ class Autoplayer {
 
   private:
     struct Target {
-        engine::Ref<Paint3D_ObjectToBeWashed> object;
+        engine::Ref<game::Paint3D_ObjectToBeWashed> object;
         std::shared_ptr<const paint::TexelSurfaceMap> map;
         int width = 0;
         int height = 0;
@@ -55,7 +57,7 @@ class Autoplayer {
     };
 
     void idle();
-    Paint3D_ObjectToBeWashed* chooseObject();
+    game::Paint3D_ObjectToBeWashed* chooseObject();
     // The world point of the dirt on the target to wash next, if any is visible.
     std::optional<engine::Vec3> chooseDirt(Target& target, const engine::Vec3& near);
     void drive(const engine::Vec3& dirt, const engine::Vec3& normal);

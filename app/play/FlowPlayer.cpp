@@ -12,6 +12,12 @@
 #include "game/gameplay/UIManager.h"
 #include "game/persistence/GameData.h"
 
+using game::AllScenes;
+using game::GameData;
+using game::GamePlayHandler;
+using game::SceneNameOf;
+using game::UIManager;
+
 namespace app {
 
 namespace {

@@ -13,7 +13,9 @@ class Button;
 class Runtime;
 class ScriptedInput;
 }  // namespace engine
+namespace game {
 class UIManager;
+}
 
 namespace app {
 
@@ -79,8 +81,8 @@ class FlowPlayer {
     // The level being played, and the screen of the level played before (a new level starts
     // once that one is gone).
     std::optional<Autoplayer> level_;
-    engine::Ref<UIManager> levelScreen_;
-    engine::Ref<UIManager> previousScreen_;
+    engine::Ref<game::UIManager> levelScreen_;
+    engine::Ref<game::UIManager> previousScreen_;
 };
 
 }  // namespace app

@@ -29,6 +29,9 @@
 #include "engine/ui/UiNavigation.h"
 #include "game/core/AllScenes.h"
 
+using game::AllScenes;
+using game::SceneNameOf;
+
 namespace app::window {
 
 namespace {

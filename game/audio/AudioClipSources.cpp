@@ -6,6 +6,8 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioClipSynth.h"
 
+namespace game {
+
 namespace {
 
 // The built-in sound of a shared clip, for runs whose content has not defined it.
@@ -66,3 +68,5 @@ void AudioClipSources::CreateInstance() {
     if (!Instance)
         Instance = engine::refTo(this);
 }
+
+}  // namespace game

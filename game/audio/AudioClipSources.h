@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "game/core/SessionInstance.h"
 
+namespace game {
+
 // The game's shared clips, on the audio manager's object. Every clip field starts as the clip
 // of the same name in the clip library ("GPMusic", ...), which is made from a built-in recipe
 // when content has not defined it, so a manager works without any authored clip; a scene may
@@ -44,3 +46,5 @@ class AudioClipSources : public engine::Component {
 
     static void describe(engine::ComponentTypeBuilder<AudioClipSources>& t);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/audio/AudioManager.h"
 
+namespace game {
+
 engine::AudioSource& AudioExtension::XPlay(engine::AudioSource& source,
                                            std::shared_ptr<engine::AudioClip> clip, float volume) {
     if (!AudioManager::SfxIsOn())
@@ -37,3 +39,5 @@ engine::AudioSource& AudioExtension::SetPitch(engine::AudioSource& source, float
     source.pitch = pitch;
     return source;
 }
+
+}  // namespace game

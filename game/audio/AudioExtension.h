@@ -5,6 +5,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
+namespace game {
+
 // Chainable helpers for any audio source that honour the saved SoundOn switch:
 //   AudioExtension::SetPitch(AudioExtension::XPlay(source, clip, 0.8f), 1.2f);
 class AudioExtension {
@@ -20,3 +22,5 @@ class AudioExtension {
     static engine::AudioSource& SetVolume(engine::AudioSource& source, float volume);
     static engine::AudioSource& SetPitch(engine::AudioSource& source, float pitch);
 };
+
+}  // namespace game

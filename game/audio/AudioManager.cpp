@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "game/persistence/GameData.h"
 
+namespace game {
+
 void AudioManager::describe(engine::ComponentTypeBuilder<AudioManager>& t) {
     t.executionOrder(-1000)
         .require<AudioClipSources>()
@@ -110,3 +112,5 @@ void AudioManager::StopSFX() {
     source->stop();
     source->setTime(0.0);
 }
+
+}  // namespace game

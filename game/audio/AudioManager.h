@@ -8,6 +8,8 @@
 #include "game/audio/AudioClipSources.h"
 #include "game/core/SessionInstance.h"
 
+namespace game {
+
 // The music and sound-effect service of the whole run. The first manager created is kept
 // across scene loads; a copy brought along by a later scene removes its own object. It plays
 // music on a looping "MusicSource" child and effects on an "SFXSource" child, both of which
@@ -47,3 +49,5 @@ class AudioManager : public engine::Component {
   private:
     engine::AudioSource* makeSource(const char* name);
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/services/Log.h"
 #include "game/core/GameSession.h"
 
+namespace game {
+
 namespace {
 
 struct Layers {
@@ -73,3 +75,5 @@ engine::RenderTextureFormat GameConstants::RTFormat() {
     }
     return *chosen;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/services/RenderTextureFormat.h"
 
+namespace game {
+
 // Constants of the game, resolved once per run: layer indices from the project's layer table,
 // the dirt shader names and the texture format of the paint textures. What is resolved is
 // kept by the current runtime's game session.
@@ -20,3 +22,5 @@ class GameConstants {
     // among ARGB half, then ARGB 4444, else ARGB 32. Asked once, kept for the whole run.
     static engine::RenderTextureFormat RTFormat();
 };
+
+}  // namespace game

@@ -6,9 +6,13 @@
 #include "game/engagement/SendAnalyticsDetails.h"
 #include "game/engagement/StartGameAnalytics.h"
 
+namespace game {
+
 void registerEngagementComponents(engine::ComponentRegistry& registry) {
     registry.add<EventReporting>();
     registry.add<StartGameAnalytics>();
     registry.add<GAEvents>();
     registry.add<SendAnalyticsDetails>();
 }
+
+}  // namespace game

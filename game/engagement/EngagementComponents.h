@@ -4,5 +4,9 @@ namespace engine {
 class ComponentRegistry;
 }
 
+namespace game {
+
 // Lets scene files name EventReporting, StartGameAnalytics, GAEvents and SendAnalyticsDetails.
 void registerEngagementComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/services/Log.h"
 #include "platform/analytics/Analytics.h"
 
+namespace game {
+
 namespace {
 
 platform::Analytics* analytics(const char* what) {
@@ -41,3 +43,5 @@ void EventReporting::MaxOrAdmob(platform::AdType adType, const std::string& fail
             {"MaxAdsThroughRemote",
              platform::ParameterMap{{std::string(platform::adTypeName(adType)), failOrSHow}}}});
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/analytics/AdAction.h"
 #include "platform/analytics/AdType.h"
 
+namespace game {
+
 // Ad reports. The operations are class-wide and keep no state; the component only lets scenes
 // carry it.
 class EventReporting : public engine::Component {
@@ -19,3 +21,5 @@ class EventReporting : public engine::Component {
     // service only.
     static void MaxOrAdmob(platform::AdType adType, const std::string& failOrSHow);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "platform/analytics/Analytics.h"
 
+namespace game {
+
 namespace {
 
 constexpr const char* kMainScene = "Main Scene";
@@ -98,3 +100,5 @@ void GAEvents::ButtonEvent() {
     if (serviceReady())
         send(GetEventString() + clickString);
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@ namespace engine {
 class Button;
 }
 
+namespace game {
+
 // UI usage events for a panel or a button, sent as design events with the value 0 once the
 // design-event service has been initialised. A panel (no Button on the object) reports
 // "UI: <scene>: <panel>: Opens" when it becomes active and "...: close" when it becomes
@@ -51,3 +53,5 @@ class GAEvents : public engine::Component {
     engine::Ref<engine::Button> listenedButton_;
     std::optional<engine::SceneEvent::ListenerId> listener_;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/services/Log.h"
 #include "platform/analytics/Analytics.h"
 
+namespace game {
+
 namespace {
 
 platform::Analytics* analytics(const char* what) {
@@ -45,3 +47,5 @@ void SendAnalytics::ReportNotificationEvent() {
                                     platform::ParameterMap{{"Response", "Clicked"}});
     channels->design().addDesignEvent("Notification Data:Response:Clicked");
 }
+
+}  // namespace game

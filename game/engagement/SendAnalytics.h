@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace game {
+
 // Level and notification reports, each to the parameter-event service first and then to the
 // design-event service, with the event names and ids the dashboards are keyed on. Sent whether
 // or not the design-event service has been initialised; fire and forget. They go to the
@@ -18,3 +20,5 @@ class SendAnalytics {
     // "Notification Data:Response:Clicked".
     static void ReportNotificationEvent();
 };
+
+}  // namespace game

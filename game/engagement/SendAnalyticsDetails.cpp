@@ -3,6 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "platform/analytics/Analytics.h"
 
+namespace game {
+
 namespace {
 
 // The engine-analytics custom event with one text parameter.
@@ -46,3 +48,5 @@ void SendAnalyticsDetails::ReportClickedEvent() {
             break;
     }
 }
+
+}  // namespace game

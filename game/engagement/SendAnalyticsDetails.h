@@ -11,6 +11,8 @@
 #include "engine/reflect/EnumNames.h"
 #include "engine/ui/Button.h"
 
+namespace game {
+
 // Reports a click of the button on its object to the engine's analytics: for a rewarded-ad
 // button the custom event "RewardedAd" with { SceneName: ReasonForCallingAd }.
 class SendAnalyticsDetails : public engine::Component {
@@ -35,8 +37,11 @@ class SendAnalyticsDetails : public engine::Component {
     std::optional<engine::SceneEvent::ListenerId> listener_;
 };
 
+}  // namespace game
+
 template <>
-struct engine::EnumNames<SendAnalyticsDetails::EventType> {
-    static constexpr std::array<std::pair<SendAnalyticsDetails::EventType, std::string_view>, 1>
-        values{{{SendAnalyticsDetails::EventType::RewardedAd, "RewardedAd"}}};
+struct engine::EnumNames<game::SendAnalyticsDetails::EventType> {
+    static constexpr std::array<std::pair<game::SendAnalyticsDetails::EventType, std::string_view>,
+                                1>
+        values{{{game::SendAnalyticsDetails::EventType::RewardedAd, "RewardedAd"}}};
 };

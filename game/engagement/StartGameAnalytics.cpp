@@ -6,6 +6,8 @@
 #include "engine/services/Log.h"
 #include "platform/analytics/Analytics.h"
 
+namespace game {
+
 namespace {
 
 std::string fromEnvironment(const char* variable) {
@@ -30,3 +32,5 @@ void StartGameAnalytics::onStart() {
     }
     design.initialize(gameKey, secretKey);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 // Starts the design-event service at the first frame of its object. The service's keys are
 // never part of the game: they come from the environment (KORVANE_ANALYTICS_GAME_KEY and
 // KORVANE_ANALYTICS_SECRET_KEY); a build without them starts the service as an unregistered
@@ -19,3 +21,5 @@ class StartGameAnalytics : public engine::Component {
   protected:
     void onStart() override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/routine/Waits.h"
 
+namespace game {
+
 void CameraFadeX::describe(engine::ComponentTypeBuilder<CameraFadeX>& t) {
     t.executionOrder(-100)
         .field("fadeInBehave", &CameraFadeX::fadeInBehave)
@@ -71,3 +73,5 @@ engine::Routine CameraFadeX::FadeRoutine(bool fadeIn, float duration, bool disab
     if (onComplete)
         onComplete();
 }
+
+}  // namespace game

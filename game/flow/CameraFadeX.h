@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/SessionInstance.h"
 
+namespace game {
+
 // A full-screen overlay that fades in (transparent to opaque) or out (opaque to transparent)
 // over real time, shaped by a curve over normalised time 0 ... 1. A new fade stops the one
 // running: the overlay restarts from the new curve's start and only the new completion runs.
@@ -59,3 +61,5 @@ class CameraFadeX : public engine::Component {
 
     engine::RoutineId fade_;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace game {
+
 void LevelSelectionBtn::describe(engine::ComponentTypeBuilder<LevelSelectionBtn>& t) {
     t.field("LevelNum", &LevelSelectionBtn::LevelNum)
         .field("StarsParent", &LevelSelectionBtn::StarsParent)
@@ -20,3 +22,5 @@ void LevelSelectionBtn::UnlockLevel(std::shared_ptr<engine::Texture> displaySp,
     if (engine::Image* image = getComponent<engine::Image>())
         image->sprite = std::move(displaySp);
 }
+
+}  // namespace game

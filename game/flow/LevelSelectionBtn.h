@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 // The look of a level button: its number, its stars and a status line.
 class LevelSelectionBtn : public engine::Component {
     KORVANE_COMPONENT(LevelSelectionBtn)
@@ -26,3 +28,5 @@ class LevelSelectionBtn : public engine::Component {
 
     static void describe(engine::ComponentTypeBuilder<LevelSelectionBtn>& t);
 };
+
+}  // namespace game

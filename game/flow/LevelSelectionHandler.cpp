@@ -7,6 +7,8 @@
 #include "game/flow/UiClick.h"
 #include "game/persistence/GameData.h"
 
+namespace game {
+
 void LevelSelectionHandler::describe(engine::ComponentTypeBuilder<LevelSelectionHandler>& t) {
     t.field("loadingHandler", &LevelSelectionHandler::loadingHandler)
         .field("levelBtns", &LevelSelectionHandler::levelBtns)
@@ -64,3 +66,5 @@ void LevelSelectionHandler::BackBtn() {
     flow::PlayUiClick();
     SceneHandler::LoadNewScene(AllScenes::MainMenu);
 }
+
+}  // namespace game

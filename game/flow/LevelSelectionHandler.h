@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "game/flow/LoadingHandler.h"
 
+namespace game {
+
 // The level selection: on its first frame enables the buttons of the unlocked levels and
 // attaches their clicks; a chosen level becomes SelectedLevel (in memory only) and opens the
 // gameplay scene behind the loading screen.
@@ -30,3 +32,5 @@ class LevelSelectionHandler : public engine::Component {
   protected:
     void onStart() override;
 };
+
+}  // namespace game

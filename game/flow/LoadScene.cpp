@@ -2,6 +2,8 @@
 
 #include "engine/core/Runtime.h"
 
+namespace game {
+
 void LoadScene::describe(engine::ComponentTypeBuilder<LoadScene>& t) {
     t.operation("LoadMe", &LoadScene::LoadMe);
 }
@@ -9,3 +11,5 @@ void LoadScene::describe(engine::ComponentTypeBuilder<LoadScene>& t) {
 void LoadScene::LoadMe() {
     runtime().loadScene(kNextSceneIndex);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 // A scene binding's way on: LoadMe opens the scene after the first one in the build list.
 class LoadScene : public engine::Component {
     KORVANE_COMPONENT(LoadScene)
@@ -12,3 +14,5 @@ class LoadScene : public engine::Component {
 
     static void describe(engine::ComponentTypeBuilder<LoadScene>& t);
 };
+
+}  // namespace game

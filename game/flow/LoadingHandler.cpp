@@ -9,6 +9,8 @@
 #include "engine/routine/Waits.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void LoadingHandler::describe(engine::ComponentTypeBuilder<LoadingHandler>& t) {
     t.field("SelectionPanel", &LoadingHandler::SelectionPanel)
         .field("LoadingPanel", &LoadingHandler::LoadingPanel)
@@ -91,3 +93,5 @@ engine::Routine LoadingHandler::LoadRoutine(AllScenes scene) {
         ShowSelection(true);
     }
 }
+
+}  // namespace game

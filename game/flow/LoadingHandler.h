@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/AllScenes.h"
 
+namespace game {
+
 // The level selection's loading screen. While the next scene loads in the background, held
 // back, the bar fills over `loadDuration` seconds of real time (also while the game is
 // paused); the scene is shown once the bar is full and the load has finished, whichever comes
@@ -48,3 +50,5 @@ class LoadingHandler : public engine::Component {
 
     engine::RoutineId loading_;
 };
+
+}  // namespace game

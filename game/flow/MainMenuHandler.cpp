@@ -12,6 +12,8 @@
 #include "game/flow/UiClick.h"
 #include "game/performance/PerformanceSettings.h"
 
+namespace game {
+
 namespace {
 
 bool isUnreserved(unsigned char c) {
@@ -108,3 +110,5 @@ void MainMenuHandler::Open(const std::string& address, const char* what) {
     }
     runtime().app().openURL(address);
 }
+
+}  // namespace game

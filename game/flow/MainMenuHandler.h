@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 
+namespace game {
+
 // The main menu: starts the menu music and applies the device profile's quality level on its
 // first frames, and serves the menu's buttons. Exit and the three links play no click; play
 // and settings do.
@@ -43,3 +45,5 @@ class MainMenuHandler : public engine::Component {
     // Hands the address to the system browser; refused addresses are logged by the runtime.
     void Open(const std::string& address, const char* what);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 namespace {
 
 engine::Runtime* runtimeFor(const char* operation) {
@@ -34,3 +36,5 @@ bool SceneHandler::ReloadActiveScene() {
     engine::Runtime* runtime = runtimeFor("ReloadActiveScene");
     return runtime && runtime->reloadActiveScene();
 }
+
+}  // namespace game

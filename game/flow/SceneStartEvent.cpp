@@ -1,5 +1,7 @@
 #include "game/flow/SceneStartEvent.h"
 
+namespace game {
+
 void SceneStartEvent::describe(engine::ComponentTypeBuilder<SceneStartEvent>& t) {
     t.field("OnSceneStart", &SceneStartEvent::OnSceneStart);
 }
@@ -7,3 +9,5 @@ void SceneStartEvent::describe(engine::ComponentTypeBuilder<SceneStartEvent>& t)
 void SceneStartEvent::onStart() {
     OnSceneStart.invoke();
 }
+
+}  // namespace game

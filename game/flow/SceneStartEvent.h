@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneEvent.h"
 
+namespace game {
+
 // Raises its scene-bound event once, on the first frame of its object: lets a scene start
 // something of its own (the splash bar) without code naming it.
 class SceneStartEvent : public engine::Component {
@@ -15,3 +17,5 @@ class SceneStartEvent : public engine::Component {
   protected:
     void onStart() override;
 };
+
+}  // namespace game

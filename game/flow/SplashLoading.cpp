@@ -6,6 +6,8 @@
 #include "game/performance/PerformanceSettings.h"
 #include "game/persistence/GameData.h"
 
+namespace game {
+
 void SplashLoading::describe(engine::ComponentTypeBuilder<SplashLoading>& t) {
     t.field("LoadPanel", &SplashLoading::LoadPanel)
         .field("loadingImg", &SplashLoading::loadingImg)
@@ -42,3 +44,5 @@ engine::Routine SplashLoading::SplashRoutine() {
     GameData::Load();
     SceneHandler::LoadNewScene(AllScenes::MainMenu);
 }
+
+}  // namespace game

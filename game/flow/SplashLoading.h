@@ -5,6 +5,8 @@
 #include "engine/routine/RoutineId.h"
 #include "engine/ui/Image.h"
 
+namespace game {
+
 // The first scene's splash: applies the device profile's frame-rate target when created;
 // LoadLevel (started by a binding of the scene) fills the bar over 3 seconds of game time,
 // loads the saved record and opens the main menu.
@@ -33,3 +35,5 @@ class SplashLoading : public engine::Component {
 
     engine::RoutineId splash_;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/audio/AudioClipSources.h"
 #include "game/audio/AudioManager.h"
 
+namespace game {
+
 namespace flow {
 
 // The menus' button click: the shared UIClick once at its volume, when the audio manager and
@@ -15,3 +17,5 @@ inline void PlayUiClick() {
 }
 
 }  // namespace flow
+
+}  // namespace game

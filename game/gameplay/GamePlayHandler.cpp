@@ -19,6 +19,8 @@
 #include "game/washer/WM_Spray.h"
 #include "game/washing/Paint3D_PreviewRemainingAlpha.h"
 
+namespace game {
+
 void GamePlayHandler::describe(engine::ComponentTypeBuilder<GamePlayHandler>& t) {
     t.executionOrder(-2000)
         .field("Preview_RemainingAlpha", &GamePlayHandler::Preview_RemainingAlpha)
@@ -176,3 +178,5 @@ void GamePlayHandler::ActivatePlayer() {
     level->object().setActive(true);
     level->OnPlayerActivate();
 }
+
+}  // namespace game

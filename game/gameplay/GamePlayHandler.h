@@ -11,6 +11,8 @@
 #include "game/washer/SprayInPlay.h"
 #include "game/washing/LevelInPlay.h"
 
+namespace game {
+
 class LevelBase;
 class Paint3D_PreviewRemainingAlpha;
 class WM_Spray;
@@ -74,3 +76,5 @@ class GamePlayHandler : public engine::Component, public LevelInPlay, public Spr
 
     engine::RoutineId introRoutine_{};
 };
+
+}  // namespace game

@@ -1,7 +1,11 @@
 #include "game/gameplay/Level10Handler.h"
 
+namespace game {
+
 void Level10Handler::OnSceneLoad() {
     LevelBase::OnSceneLoad();
     PlaceVehicleAfterWash();
     InstallCompletionRule();
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/gameplay/LevelBase.h"
 
+namespace game {
+
 // Level 1.
 class Level1Handler : public LevelBase {
     KORVANE_COMPONENT(Level1Handler)
@@ -10,3 +12,5 @@ class Level1Handler : public LevelBase {
 
     static void describe(engine::ComponentTypeBuilder<Level1Handler>& t) { describeBase(t); }
 };
+
+}  // namespace game

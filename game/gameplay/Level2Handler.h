@@ -2,6 +2,8 @@
 
 #include "game/gameplay/LevelBase.h"
 
+namespace game {
+
 // Level 2.
 class Level2Handler : public LevelBase {
     KORVANE_COMPONENT(Level2Handler)
@@ -10,3 +12,5 @@ class Level2Handler : public LevelBase {
 
     static void describe(engine::ComponentTypeBuilder<Level2Handler>& t) { describeBase(t); }
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/gameplay/LevelBase.h"
 
+namespace game {
+
 // Level 3.
 class Level3Handler : public LevelBase {
     KORVANE_COMPONENT(Level3Handler)
@@ -10,3 +12,5 @@ class Level3Handler : public LevelBase {
 
     static void describe(engine::ComponentTypeBuilder<Level3Handler>& t) { describeBase(t); }
 };
+
+}  // namespace game

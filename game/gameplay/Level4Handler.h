@@ -2,6 +2,8 @@
 
 #include "game/gameplay/LevelBase.h"
 
+namespace game {
+
 // Level 4.
 class Level4Handler : public LevelBase {
     KORVANE_COMPONENT(Level4Handler)
@@ -10,3 +12,5 @@ class Level4Handler : public LevelBase {
 
     static void describe(engine::ComponentTypeBuilder<Level4Handler>& t) { describeBase(t); }
 };
+
+}  // namespace game

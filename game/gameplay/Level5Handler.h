@@ -2,6 +2,8 @@
 
 #include "game/gameplay/LevelBase.h"
 
+namespace game {
+
 // Level 5.
 class Level5Handler : public LevelBase {
     KORVANE_COMPONENT(Level5Handler)
@@ -10,3 +12,5 @@ class Level5Handler : public LevelBase {
 
     static void describe(engine::ComponentTypeBuilder<Level5Handler>& t) { describeBase(t); }
 };
+
+}  // namespace game

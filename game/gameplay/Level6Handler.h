@@ -2,6 +2,8 @@
 
 #include "game/gameplay/LevelBase.h"
 
+namespace game {
+
 // Level 6.
 class Level6Handler : public LevelBase {
     KORVANE_COMPONENT(Level6Handler)
@@ -10,3 +12,5 @@ class Level6Handler : public LevelBase {
 
     static void describe(engine::ComponentTypeBuilder<Level6Handler>& t) { describeBase(t); }
 };
+
+}  // namespace game

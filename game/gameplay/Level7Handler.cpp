@@ -1,7 +1,11 @@
 #include "game/gameplay/Level7Handler.h"
 
+namespace game {
+
 void Level7Handler::OnSceneLoad() {
     LevelBase::OnSceneLoad();
     PlaceVehicleAfterWash();
     InstallCompletionRule();
 }
+
+}  // namespace game

@@ -1,7 +1,11 @@
 #include "game/gameplay/Level8Handler.h"
 
+namespace game {
+
 void Level8Handler::OnSceneLoad() {
     LevelBase::OnSceneLoad();
     PlaceVehicleAfterWash();
     InstallCompletionRule();
 }
+
+}  // namespace game

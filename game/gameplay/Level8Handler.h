@@ -2,6 +2,8 @@
 
 #include "game/gameplay/LevelBase.h"
 
+namespace game {
+
 // Level 8: the vehicle starts at its after-wash place.
 class Level8Handler : public LevelBase {
     KORVANE_COMPONENT(Level8Handler)
@@ -10,3 +12,5 @@ class Level8Handler : public LevelBase {
 
     static void describe(engine::ComponentTypeBuilder<Level8Handler>& t) { describeBase(t); }
 };
+
+}  // namespace game

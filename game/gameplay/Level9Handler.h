@@ -2,6 +2,8 @@
 
 #include "game/gameplay/LevelBase.h"
 
+namespace game {
+
 // Level 9: the vehicle starts at its after-wash place.
 class Level9Handler : public LevelBase {
     KORVANE_COMPONENT(Level9Handler)
@@ -10,3 +12,5 @@ class Level9Handler : public LevelBase {
 
     static void describe(engine::ComponentTypeBuilder<Level9Handler>& t) { describeBase(t); }
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/services/Log.h"
 
+namespace game {
+
 void LevelAdapter::describe(engine::ComponentTypeBuilder<LevelAdapter>& t) {
     t.field("WashablesActivation", &LevelAdapter::WashablesActivation)
         .operation("Initialize", &LevelAdapter::Initialize);
@@ -23,3 +25,5 @@ void LevelAdapter::Initialize() {
         washable->ActivateObject();
     }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "game/washing/ActivationType.h"
 
+namespace game {
+
 // The level's washable objects with the state each starts in. Only the selected level's list
 // is applied, so one object may start clean in one level and dirty in another.
 class LevelAdapter : public engine::Component {
@@ -18,3 +20,5 @@ class LevelAdapter : public engine::Component {
 
     static void describe(engine::ComponentTypeBuilder<LevelAdapter>& t);
 };
+
+}  // namespace game

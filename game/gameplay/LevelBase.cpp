@@ -7,6 +7,8 @@
 #include "game/gameplay/UIManager.h"
 #include "game/washing/Paint3D_PreviewRemainingAlpha.h"
 
+namespace game {
+
 void LevelBase::OnSceneLoad() {
     if (LevelAdapter* adapter = getComponent<LevelAdapter>())
         adapter->Initialize();
@@ -54,3 +56,5 @@ void LevelBase::PlaceVehicleAfterWash() {
     engine::Log::get().warning(
         "the level starts with the vehicle washed, but the scene has no LevelReferences");
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/gameplay/LevelAdapter.h"
 #include "game/washing/Paint3D_OurMainObjective.h"
 
+namespace game {
+
 class Paint3D_PreviewRemainingAlpha;
 
 // Base of the level scripts. A level object carries one script and a LevelAdapter; the
@@ -52,3 +54,5 @@ class LevelBase : public engine::Component {
     // Asks the preview for its player-activation run once it has started.
     engine::Routine PreviewOnceStarted(engine::Ref<Paint3D_PreviewRemainingAlpha> preview);
 };
+
+}  // namespace game

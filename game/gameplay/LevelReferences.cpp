@@ -4,6 +4,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void LevelReferences::describe(engine::ComponentTypeBuilder<LevelReferences>& t) {
     t.executionOrder(-2001)
         .field("WashableVan", &LevelReferences::WashableVan)
@@ -31,3 +33,5 @@ void LevelReferences::SetVehiclePos() {
     // into where it stood.
     engine::PhysicsWorld::of(runtime()).syncTransforms();
 }
+
+}  // namespace game

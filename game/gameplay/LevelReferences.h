@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "game/core/SessionInstance.h"
 
+namespace game {
+
 // References that several levels of the gameplay scene share. Created before the gameplay
 // handler (execution order -2001), so the level scripts find it when their level loads.
 class LevelReferences : public engine::Component {
@@ -24,3 +26,5 @@ class LevelReferences : public engine::Component {
   protected:
     void onCreate() override;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/gameplay/LevelBase.h"
 
+namespace game {
+
 // A level for trying things out: its objective can reach 100 % without ending the level.
 class TestLevelHandler : public LevelBase {
     KORVANE_COMPONENT(TestLevelHandler)
@@ -10,3 +12,5 @@ class TestLevelHandler : public LevelBase {
 
     static void describe(engine::ComponentTypeBuilder<TestLevelHandler>& t) { describeBase(t); }
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/persistence/GameData.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
 
+namespace game {
+
 namespace {
 
 void setAnchoredPosition(engine::SceneObject& element, const engine::Vec2& position) {
@@ -187,3 +189,5 @@ void UIManager::UnlockNewLevel() {
         GameData::Save();
     }
 }
+
+}  // namespace game

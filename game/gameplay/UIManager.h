@@ -9,6 +9,8 @@
 #include "game/washer/NozzleControls.h"
 #include "game/washing/ProgressDisplayHost.h"
 
+namespace game {
+
 class Paint3D_AlphaChannelOutput;
 
 // The screen-level controller of the gameplay scene: the pause and level-complete panels and
@@ -63,3 +65,5 @@ class UIManager : public engine::Component, public ProgressDisplayHost, public N
     // name). A scene the runtime refuses leaves the screen as it was, time scale included.
     bool LeaveScreen(std::string_view sceneName);
 };
+
+}  // namespace game

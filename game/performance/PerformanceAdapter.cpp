@@ -13,6 +13,8 @@
 #include "paint/MaterialCloner.h"
 #include "paint/PaintTexture.h"
 
+namespace game {
+
 void PerformanceAdapter::describe(engine::ComponentTypeBuilder<PerformanceAdapter>& t) {
     t.field("OnAwake", &PerformanceAdapter::OnAwake)
         .field("m_PerfromanceType", &PerformanceAdapter::m_PerfromanceType)
@@ -104,3 +106,5 @@ void PerformanceAdapter::OptimizeLight() {
     if (mode != engine::LightRenderMode::ForcePixel)
         light->intensity = kVertexLightIntensity;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/EnumNames.h"
 
+namespace game {
+
 // Applies the device's performance profile to its object: a washable's dirt texture and wash
 // target, a spray's hit painter and sub-emitter, a camera's view distance or a light's mode.
 // Runs when the object wakes (if OnAwake) and whenever Optimize is called; it keeps no state,
@@ -43,9 +45,11 @@ class PerformanceAdapter : public engine::Component {
     void OptimizeLight();
 };
 
+}  // namespace game
+
 template <>
-struct engine::EnumNames<PerformanceAdapter::PerfromanceType> {
-    using T = PerformanceAdapter::PerfromanceType;
+struct engine::EnumNames<game::PerformanceAdapter::PerfromanceType> {
+    using T = game::PerformanceAdapter::PerfromanceType;
     static constexpr std::array<std::pair<T, std::string_view>, 4> values{{
         {T::ObjectToBeWashed, "ObjectToBeWashed"},
         {T::P3dHitParticle, "P3dHitParticle"},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace game {
+
 PerformanceData::PerformanceData(int targetFPS, int qualityIndex, float camFarClipPlane,
                                  float washingAccuracy, int particleSkip,
                                  float particleSubEmitterPropability, bool useMipMap,
@@ -18,3 +20,5 @@ PerformanceData::PerformanceData(int targetFPS, int qualityIndex, float camFarCl
       ShowMaxAds(showMaxAds),
       P3d_TextureSize(textureSize),
       LightMode(lightMode) {}
+
+}  // namespace game

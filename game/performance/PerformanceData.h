@@ -3,6 +3,8 @@
 #include "engine/math/Math.h"
 #include "engine/render/Light.h"
 
+namespace game {
+
 // One device-class performance profile: what the game runs at and how much it spends.
 class PerformanceData {
   public:
@@ -34,3 +36,5 @@ class PerformanceData {
                     int particleSkip, float particleSubEmitterPropability, bool useMipMap,
                     engine::Vec2 textureSize, engine::LightRenderMode lightMode, bool showMaxAds);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/services/DeviceCapabilities.h"
 #include "game/core/GameSession.h"
 
+namespace game {
+
 PerformanceSettings::State& PerformanceSettings::state() {
     if (game::GameSession* session = game::GameSession::current())
         return session->state<State>();
@@ -77,3 +79,5 @@ void PerformanceSettings::ApplyFrameRateAndQuality(engine::Runtime& runtime) {
         runtime.time().setTargetFrameRate(profile.TargetFPS);
     runtime.time().setQualityLevel(profile.QualityIndex);
 }
+
+}  // namespace game

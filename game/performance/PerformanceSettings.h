@@ -10,6 +10,8 @@ class DeviceCapabilities;
 class Runtime;
 }  // namespace engine
 
+namespace game {
+
 // Picks the device's performance profile by its memory, once per run. The profile table is
 // built at the first use (reading the screen's refresh rate then); the profile is chosen at
 // the first read of CurrentProfile and kept from then on. Both are kept by the current
@@ -45,3 +47,5 @@ class PerformanceSettings {
     static engine::DeviceCapabilities& device();
     static std::array<PerformanceData, kProfileCount> BuildTable(int refreshRate);
 };
+
+}  // namespace game

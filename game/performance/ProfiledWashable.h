@@ -5,6 +5,8 @@ class MaterialCloner;
 class PaintTexture;
 }  // namespace paint
 
+namespace game {
+
 // What the device profile tunes on a washable object: the washed percentage it must reach,
 // its dirt texture (size and mip maps) and the material cloner its dirt is painted through.
 // The washable implements it, so that tuning does not depend on the washing code above it.
@@ -17,3 +19,5 @@ class ProfiledWashable {
   protected:
     ~ProfiledWashable() = default;
 };
+
+}  // namespace game

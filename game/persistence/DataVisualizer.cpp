@@ -25,12 +25,12 @@ void DataVisualizer::onCreate() {
 }
 
 void DataVisualizer::Override() {
-    GameData::Override_Data(m_GameData);
+    game::GameData::Override_Data(m_GameData);
 }
 
 void DataVisualizer::Visualize() {
-    GameData::Load();
-    m_GameData = GameData::InstancePtr();
+    game::GameData::Load();
+    m_GameData = game::GameData::InstancePtr();
 }
 
 }  // namespace DataManagementX

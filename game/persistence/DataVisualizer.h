@@ -16,7 +16,7 @@ class DataVisualizer : public engine::Component {
     // When set, the authored copy of the record replaces the stored one at start.
     bool OverrideData_OnAwake = false;
     // The authored copy of the record, or after Visualize the live record itself.
-    std::shared_ptr<GameData> m_GameData = std::make_shared<GameData>();
+    std::shared_ptr<game::GameData> m_GameData = std::make_shared<game::GameData>();
 
     // Stores the authored copy as the record.
     void Override();

@@ -7,6 +7,8 @@
 #include "engine/reflect/FieldList.h"
 #include "game/persistence/DataBase.h"
 
+namespace game {
+
 // The player's progress and audio switches: the one saved record of the game.
 class GameData : public DataManagementX::DataBase<GameData> {
   public:
@@ -39,3 +41,5 @@ class GameData : public DataManagementX::DataBase<GameData> {
         p.property("MAX_LEVELS", &GameData::MAX_LEVELS);
     }
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/services/Log.h"
 #include "game/core/GameSession.h"
 
+namespace game {
+
 namespace {
 
 // The dice of one run's footsteps.
@@ -54,3 +56,5 @@ void DynamicFootSteps::PlaySound(engine::AudioSource* source) {
     source->playOneShot(clip);
     std::swap(m_FootstepSounds[0], m_FootstepSounds[i]);
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ namespace engine {
 class AudioSource;
 }
 
+namespace game {
+
 // The footstep sounds of one ground material. Position 0 of m_FootstepSounds holds the clip
 // played last and is never picked, so the same clip never sounds twice in a row.
 //
@@ -31,3 +33,5 @@ struct DynamicFootSteps {
 
     static void describeFields(engine::FieldList<DynamicFootSteps>& fields);
 };
+
+}  // namespace game

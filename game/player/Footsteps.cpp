@@ -6,6 +6,8 @@
 #include "engine/reflect/RecordCodec.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void Footsteps::describe(engine::ComponentTypeBuilder<Footsteps>& t) {
     t.field("playerHeight", &Footsteps::playerHeight)
         .field("dynamicFootsteps", &Footsteps::dynamicFootsteps)
@@ -36,3 +38,5 @@ void Footsteps::PlayFootSteps() {
         return;
     }
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@ namespace engine {
 class AudioSource;
 }
 
+namespace game {
+
 // Plays a footstep whenever the first-person controller completes a step (it sends
 // "PlayFootSteps"): the sound comes from the first row of `dynamicFootsteps` made for the
 // physical material of the ground straight below, when that ground is within `playerHeight`.
@@ -28,3 +30,5 @@ class Footsteps : public engine::Component {
   protected:
     void onStart() override;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 // Base of everything that reacts to the player's aim. The aim ray calls OnRaycastEnter when
 // it starts resting on the object (within reach) and OnRaycastExit once when it leaves.
 class Interaction : public engine::Component {
@@ -17,3 +19,5 @@ class Interaction : public engine::Component {
     virtual void OnRaycastEnter() {}
     virtual void OnRaycastExit() {}
 };
+
+}  // namespace game

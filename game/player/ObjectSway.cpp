@@ -5,6 +5,8 @@
 
 #include "engine/core/Runtime.h"
 
+namespace game {
+
 namespace {
 
 // A look axis that is not a number counts as no input, so the object never leaves for NaN.
@@ -45,3 +47,5 @@ void ObjectSway::onDisable() {
     if (hasStarted())
         transform().setLocalPosition(initPos);
 }
+
+}  // namespace game

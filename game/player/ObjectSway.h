@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
+namespace game {
+
 // Lets a held object (the washer) lag against the look movement: each frame it is pushed
 // opposite to the look axes, at most `maxAmount` per axis, and eases towards that target, so
 // it drifts back to where it rests once the look input stops.
@@ -28,3 +30,5 @@ class ObjectSway : public engine::Component {
     void onLateUpdate() override;
     void onDisable() override;
 };
+
+}  // namespace game

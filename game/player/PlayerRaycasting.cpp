@@ -3,6 +3,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameSession.h"
 
+namespace game {
+
 PlayerRaycasting::Aim& PlayerRaycasting::aim() {
     return game::GameSession::require("the player's aim").state<Aim>();
 }
@@ -73,3 +75,5 @@ void PlayerRaycasting::DeSelection() {
         interaction->OnRaycastExit();
     m_Interaction.reset();
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "game/player/Interaction.h"
 
+namespace game {
+
 // The player's aim: once per frame, before ordinary components, a ray from the player's
 // camera through the screen position of the active nozzle's jet end selects the first
 // collider it meets. The selection (collider and distance) is class-wide so the washer can
@@ -58,3 +60,5 @@ class PlayerRaycasting : public engine::Component {
     // The aim of the current runtime's run.
     static Aim& aim();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void PlayerStamina::describe(engine::ComponentTypeBuilder<PlayerStamina>& t) {
     t.field("UseStamina", &PlayerStamina::UseStamina)
         .field("MaxStamina", &PlayerStamina::MaxStamina)
@@ -47,3 +49,5 @@ void PlayerStamina::onLateUpdate() {
         CurrentStamina += dt * RefillSpeed;
     }
 }
+
+}  // namespace game

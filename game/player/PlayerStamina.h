@@ -6,6 +6,8 @@ namespace engine {
 class FirstPersonController;
 }
 
+namespace game {
+
 // Limits the player's running: running drains stamina, an empty stamina forces walking until
 // the run key is released, and walking refills it. Sits on the player next to its
 // FirstPersonController. A scene without stamina leaves `UseStamina` off and the component
@@ -29,3 +31,5 @@ class PlayerStamina : public engine::Component {
     void onStart() override;
     void onLateUpdate() override;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/player/Interaction.h"
 
+namespace game {
+
 // Shows the aim on a test object: green while aimed at, red after.
 class TestInteraction : public Interaction {
     KORVANE_COMPONENT(TestInteraction)
@@ -15,3 +17,5 @@ class TestInteraction : public Interaction {
   protected:
     void onStart() override { renderer = engine::refTo(getComponent<engine::MeshRenderer>()); }
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void DoTweenBase::onEnable() {
     if (WorkOnEnable)
         ExecuteTween();
@@ -39,3 +41,5 @@ void DoTweenBase::warnNoTarget(const char* what) const {
     engine::Log::get().warning(std::string(type().name()) + " on '" + object().name() + "': no " +
                                what + " to animate");
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "tween/Tween.h"
 #include "tween/TweenService.h"
 
+namespace game {
+
 // What the tween components share: each animates one property of one target from an authored
 // start value to an authored end value, plays whenever it is enabled (WorkOnEnable) and, when
 // disabled while its target is tweening, kills the target's tweens and puts the target back at
@@ -59,3 +61,5 @@ class DoTweenBase : public engine::Component {
     // Logged when there is nothing to animate.
     void warnNoTarget(const char* what) const;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui_motion/DoTweenImage.h"
 
+namespace game {
+
 void DoTweenImage::describe(engine::ComponentTypeBuilder<DoTweenImage>& t) {
     describeBase(t);
     t.field("TargetImg", &DoTweenImage::TargetImg)
@@ -32,3 +34,5 @@ void DoTweenImage::onDisable() {
     service->killAll(*image);
     image->color = StartValue;
 }
+
+}  // namespace game

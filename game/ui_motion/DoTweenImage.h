@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "game/ui_motion/DoTweenBase.h"
 
+namespace game {
+
 // Changes an image's colour from StartValue to EndValue, always eased by animBehave.
 class DoTweenImage : public DoTweenBase {
     KORVANE_COMPONENT(DoTweenImage)
@@ -24,3 +26,5 @@ class DoTweenImage : public DoTweenBase {
   private:
     engine::Image* target();
 };
+
+}  // namespace game

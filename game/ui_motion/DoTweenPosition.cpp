@@ -2,6 +2,8 @@
 
 #include "tween/TransformValues.h"
 
+namespace game {
+
 void DoTweenPosition::describe(engine::ComponentTypeBuilder<DoTweenPosition>& t) {
     describeTransform(t);
     t.field("Local", &DoTweenPosition::Local)
@@ -20,3 +22,5 @@ void DoTweenPosition::write(engine::SceneObject& object, const engine::Vec3& val
 tween::Tween& DoTweenPosition::play(engine::SceneObject& object, const engine::Vec3& end) {
     return Local ? tweens().moveLocal(object, end, duration) : tweens().move(object, end, duration);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/math/Math.h"
 #include "game/ui_motion/DoTweenTransform.h"
 
+namespace game {
+
 // Moves a UI element from StartPos to EndPos: its local position (in its parent's rect) when
 // Local, its position on the screen otherwise.
 class DoTweenPosition : public DoTweenTransform<engine::Vec3> {
@@ -21,3 +23,5 @@ class DoTweenPosition : public DoTweenTransform<engine::Vec3> {
     void write(engine::SceneObject& object, const engine::Vec3& value) const override;
     tween::Tween& play(engine::SceneObject& object, const engine::Vec3& end) override;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "tween/TransformValues.h"
 
+namespace game {
+
 void DoTweenRotation::describe(engine::ComponentTypeBuilder<DoTweenRotation>& t) {
     describeTransform(t);
     t.field("Local", &DoTweenRotation::Local)
@@ -21,3 +23,5 @@ tween::Tween& DoTweenRotation::play(engine::SceneObject& object, const engine::Q
     return Local ? tweens().rotateLocal(object, end, duration)
                  : tweens().rotate(object, end, duration);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/math/Math.h"
 #include "game/ui_motion/DoTweenTransform.h"
 
+namespace game {
+
 // Turns a UI element from StartValue to EndValue: its local rotation when Local, its world
 // rotation otherwise.
 class DoTweenRotation : public DoTweenTransform<engine::Quat> {
@@ -21,3 +23,5 @@ class DoTweenRotation : public DoTweenTransform<engine::Quat> {
     void write(engine::SceneObject& object, const engine::Quat& value) const override;
     tween::Tween& play(engine::SceneObject& object, const engine::Quat& end) override;
 };
+
+}  // namespace game

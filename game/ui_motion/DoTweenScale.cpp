@@ -2,6 +2,8 @@
 
 #include "tween/TransformValues.h"
 
+namespace game {
+
 void DoTweenScale::describe(engine::ComponentTypeBuilder<DoTweenScale>& t) {
     describeTransform(t);
     t.field("StartValue", &DoTweenScale::StartValue).field("EndValue", &DoTweenScale::EndValue);
@@ -18,3 +20,5 @@ void DoTweenScale::write(engine::SceneObject& object, const engine::Vec3& value)
 tween::Tween& DoTweenScale::play(engine::SceneObject& object, const engine::Vec3& end) {
     return tweens().scale(object, end, duration);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/math/Math.h"
 #include "game/ui_motion/DoTweenTransform.h"
 
+namespace game {
+
 // Scales a UI element (its local scale) from StartValue to EndValue.
 class DoTweenScale : public DoTweenTransform<engine::Vec3> {
     KORVANE_COMPONENT(DoTweenScale)
@@ -19,3 +21,5 @@ class DoTweenScale : public DoTweenTransform<engine::Vec3> {
     void write(engine::SceneObject& object, const engine::Vec3& value) const override;
     tween::Tween& play(engine::SceneObject& object, const engine::Vec3& end) override;
 };
+
+}  // namespace game

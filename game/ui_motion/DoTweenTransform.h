@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui_motion/DoTweenBase.h"
 
+namespace game {
+
 // What the position, rotation and scale tweens share: the target is a UI element's transform
 // (the object's own rect transform when left empty), the ease is by kind unless CustomEase
 // picks the curve, and every operation reads or writes one transform value of type V. Each
@@ -86,3 +88,5 @@ class DoTweenTransform : public DoTweenBase {
         return nullptr;
     }
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui_motion/PlayAnimationExtension.h"
 
+namespace game {
+
 void PlayAnimationExtension::describe(engine::ComponentTypeBuilder<PlayAnimationExtension>& t) {
     t.require<engine::LegacyAnimation>()
         .field("anim", &PlayAnimationExtension::anim)
@@ -33,3 +35,5 @@ void PlayAnimationExtension::Stop(const std::string& name) {
     if (engine::LegacyAnimation* a = anim.get())
         a->stop(name);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace game {
+
 // Lets UI events play and stop the clips of the legacy animation player on this object. In
 // scene events: "Play" and "Stop" without an argument, "PlayClip" and "StopClip" with the
 // clip's name.
@@ -36,3 +38,5 @@ class PlayAnimationExtension : public engine::Component {
     void PlayDefault() { Play(); }
     void StopAll() { Stop(); }
 };
+
+}  // namespace game

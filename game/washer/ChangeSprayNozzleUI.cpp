@@ -4,6 +4,8 @@
 #include "game/washer/SprayInPlay.h"
 #include "game/washer/WM_Spray.h"
 
+namespace game {
+
 void ChangeSprayNozzleUI::describe(engine::ComponentTypeBuilder<ChangeSprayNozzleUI>& t) {
     t.field("nozzleBtns", &ChangeSprayNozzleUI::nozzleBtns)
         .operation("SelectNozzle", &ChangeSprayNozzleUI::SelectNozzle);
@@ -48,3 +50,5 @@ void ChangeSprayNozzleUI::SelectNozzle(int j) {
         marker->setActive(true);
     prevIndex = j;
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/reflect/FieldList.h"
 #include "engine/ui/Button.h"
 
+namespace game {
+
 // One on-screen nozzle button and the marker shown while its nozzle is selected.
 struct NozzleBtns {
     engine::Ref<engine::Button> nozzleBtn;
@@ -43,3 +45,5 @@ class ChangeSprayNozzleUI : public engine::Component {
     };
     std::vector<Attached> attached_;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@ namespace engine {
 class SceneObject;
 }
 
+namespace game {
+
 // The on-screen control that a nozzle shows or hides depending on whether it can turn. The
 // gameplay scene's UI answers for it through the game session, so the washer does not depend
 // on the gameplay code above it.
@@ -15,3 +17,5 @@ class NozzleControls {
   protected:
     ~NozzleControls() = default;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/math/Math.h"
 
+namespace game {
+
 // The interpolations the washer's pose steppers use. Both are unclamped, so an easing curve
 // that overshoots 0..1 carries the pose past its markers.
 namespace PoseBlend {
@@ -25,3 +27,5 @@ inline engine::Quat Rotation(const engine::Quat& a, engine::Quat b, float k) {
 }
 
 }  // namespace PoseBlend
+
+}  // namespace game

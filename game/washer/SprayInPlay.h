@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 class WM_Spray;
 
 // The washer the player holds, as the nozzle buttons reach it. The gameplay scene's handler
@@ -13,3 +15,5 @@ class SprayInPlay {
   protected:
     ~SprayInPlay() = default;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "game/washer/PoseBlend.h"
 
+namespace game {
+
 void WM_Animation::describe(engine::ComponentTypeBuilder<WM_Animation>& t) {
     t.field("m_Body", &WM_Animation::m_Body)
         .field("defaultPos", &WM_Animation::defaultPos)
@@ -103,3 +105,5 @@ engine::Vec3 WM_Animation::RandomInsideUnitSphere() {
             return p;
     }
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/reflect/MathCodecs.h"
 #include "game/washer/AnimState.h"
 
+namespace game {
+
 // Moves the held washer model between its resting, spraying (with a shake) and pulled-back
 // poses, each given by a marker object whose local pose is read every frame. A new move
 // starts from wherever the model is, so moves can be cut short in either direction.
@@ -56,3 +58,5 @@ class WM_Animation : public engine::Component {
 
     std::minstd_rand random_;
 };
+
+}  // namespace game

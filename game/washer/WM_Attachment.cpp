@@ -1,5 +1,7 @@
 #include "game/washer/WM_Attachment.h"
 
+namespace game {
+
 void WM_Attachment::describe(engine::ComponentTypeBuilder<WM_Attachment>& t) {
     t.require<WM_NozzleRotation>()
         .require<WM_Raycast>()
@@ -52,3 +54,5 @@ WM_Sound* WM_Attachment::SoundFx() {
         FindSiblings();
     return m_SoundFx.get();
 }
+
+}  // namespace game

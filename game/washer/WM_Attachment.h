@@ -10,6 +10,8 @@
 #include "game/washer/WM_Sound.h"
 #include "game/washer/WaterFx.h"
 
+namespace game {
+
 // One interchangeable nozzle of the washer: its water effects and its sibling components
 // (turning, reach, events, sounds), which it requires on its object.
 class WM_Attachment : public engine::Component {
@@ -39,3 +41,5 @@ class WM_Attachment : public engine::Component {
   private:
     void FindSiblings();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneEvent.h"
 
+namespace game {
+
 // Hooks a nozzle offers the scene for extra feedback (camera shake, rumble) when spraying
 // starts and stops. Raised by the washer; an event with nothing bound does nothing.
 class WM_Events : public engine::Component {
@@ -16,3 +18,5 @@ class WM_Events : public engine::Component {
             .field("OnShakeStop", &WM_Events::OnShakeStop);
     }
 };
+
+}  // namespace game

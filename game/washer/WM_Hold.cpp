@@ -5,6 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "game/washer/PoseBlend.h"
 
+namespace game {
+
 void WM_Hold::describe(engine::ComponentTypeBuilder<WM_Hold>& t) {
     t.field("m_Body", &WM_Hold::m_Body)
         .field("defaultPos", &WM_Hold::defaultPos)
@@ -46,3 +48,5 @@ void WM_Hold::Pose(const engine::AnimationCurve& curve) {
     body->transform().setLocalRotation(
         PoseBlend::Rotation(a.localRotation(), b.localRotation(), k));
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneFieldCodecs.h"
 
+namespace game {
+
 // A separate pose stepper with the washer's pose model, for scene events to bind: each call
 // moves the model one frame's worth towards its held pose or back to rest.
 class WM_Hold : public engine::Component {
@@ -27,3 +29,5 @@ class WM_Hold : public engine::Component {
   private:
     void Pose(const engine::AnimationCurve& curve);
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/washer/NozzleControls.h"
 #include "game/washer/PoseBlend.h"
 
+namespace game {
+
 void WM_NozzleRotation::describe(engine::ComponentTypeBuilder<WM_NozzleRotation>& t) {
     t.field("CanRotate", &WM_NozzleRotation::CanRotate)
         .field("m_Nozzle", &WM_NozzleRotation::m_Nozzle)
@@ -79,3 +81,5 @@ void WM_NozzleRotation::FinishTurn() {
     }
     isRotating = false;
 }
+
+}  // namespace game

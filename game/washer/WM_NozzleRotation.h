@@ -7,6 +7,8 @@
 #include "engine/reflect/MathCodecs.h"
 #include "engine/routine/Routine.h"
 
+namespace game {
+
 // Turns a fan nozzle between a horizontal and a vertical fan. The nozzle model turns smoothly
 // over m_Duration (game time, so a paused game halts it); the emitters under m_ParticleBase
 // keep their old orientation until the turn ends and then snap to the new one.
@@ -43,3 +45,5 @@ class WM_NozzleRotation : public engine::Component {
     // Emitter parent (and nozzle model) in the final pose of the current orientation.
     void FinishTurn();
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "game/player/PlayerRaycasting.h"
 
+namespace game {
+
 void WM_Raycast::describe(engine::ComponentTypeBuilder<WM_Raycast>& t) {
     t.field("m_PlayerCam", &WM_Raycast::m_PlayerCam)
         .field("m_ParticleEndPoint", &WM_Raycast::m_ParticleEndPoint)
@@ -41,3 +43,5 @@ float WM_Raycast::DynamicWashLength() {
     dLength = x + (y - x) * std::clamp(xAngle, 0.0f, 1.0f);
     return dLength;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/reflect/MathCodecs.h"
 #include "engine/render/Camera.h"
 
+namespace game {
+
 // A nozzle's reach. While the nozzle is active the player's aim ray passes through the screen
 // position of its jet end; from the distance the ray reports this tells whether the washer is
 // too close to spray and whether the aimed-at surface is within the jet's reach, which shrinks
@@ -35,3 +37,5 @@ class WM_Raycast : public engine::Component {
     // The aim ray follows the jet end of whichever nozzle became active last.
     void onEnable() override;
 };
+
+}  // namespace game

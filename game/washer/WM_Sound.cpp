@@ -3,6 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "game/player/PlayerRaycasting.h"
 
+namespace game {
+
 void WM_Sound::describe(engine::ComponentTypeBuilder<WM_Sound>& t) {
     t.field("m_SprayClip", &WM_Sound::m_SprayClip)
         .field("m_SprayVolume", &WM_Sound::m_SprayVolume)
@@ -74,3 +76,5 @@ void WM_Sound::StopSound() {
     if (engine::AudioSource* source = DynamicSource.get())
         source->stop();
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/physics/PhysicalMaterialCodec.h"
 #include "engine/reflect/FieldList.h"
 
+namespace game {
+
 // The surface sound for one physical material; an empty MatType stands for colliders that
 // have no material.
 struct DynamicSound {
@@ -60,3 +62,5 @@ class WM_Sound : public engine::Component {
     // A nozzle put away falls silent.
     void onDisable() override { StopSound(); }
 };
+
+}  // namespace game

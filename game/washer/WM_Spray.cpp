@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void WM_Spray::describe(engine::ComponentTypeBuilder<WM_Spray>& t) {
     t.field("m_Attachments", &WM_Spray::m_Attachments)
         .operation("ChangeNozzle", &WM_Spray::ChangeNozzleNumber);
@@ -140,3 +142,5 @@ void WM_Spray::SetAnimation(AnimState state) {
     if (WM_Animation* animation = m_Animation.get())
         animation->SetState(state);
 }
+
+}  // namespace game

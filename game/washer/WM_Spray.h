@@ -7,6 +7,8 @@
 #include "game/washer/WM_Animation.h"
 #include "game/washer/WM_Attachment.h"
 
+namespace game {
+
 // The washer's controller. Every frame it reads the turn (Mouse1), change-nozzle (C) and spray
 // (Mouse0) inputs, keeps exactly one nozzle of its set active, and lets that nozzle's water
 // run while spraying. The washer is in one of four conditions, derived each frame:
@@ -48,3 +50,5 @@ class WM_Spray : public engine::Component {
     void SetAnimation(AnimState state);
     void ChangeNozzleNumber(int nozzleIndex) { ChangeNozzle(nozzleIndex); }
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/washer/WaterFx.h"
 
+namespace game {
+
 void WaterFx::Play() const {
     if (engine::ParticleSystem* fx = FX.get())
         fx->play(false);
@@ -9,3 +11,5 @@ void WaterFx::Stop() const {
     if (engine::ParticleSystem* fx = FX.get())
         fx->stop(false, StopBehavior);
 }
+
+}  // namespace game

@@ -11,7 +11,11 @@
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/FieldList.h"
 
+namespace game {
+
 // Scene files name the stop behaviour of a water effect ("StopEmitting") or give its number.
+}  // namespace game
+
 template <>
 struct engine::EnumNames<engine::StopBehavior> {
     static constexpr std::array<std::pair<engine::StopBehavior, std::string_view>, 2> values{{
@@ -19,6 +23,8 @@ struct engine::EnumNames<engine::StopBehavior> {
         {engine::StopBehavior::StopEmitting, "StopEmitting"},
     }};
 };
+
+namespace game {
 
 // One water emitter of a nozzle: a jet, a spray fan or a splash. The particle-hit painter on
 // the emitter does the washing; this only starts and stops it.
@@ -38,3 +44,5 @@ struct WaterFx {
         fields.field("FX", &WaterFx::FX).field("StopBehavior", &WaterFx::StopBehavior);
     }
 };
+
+}  // namespace game

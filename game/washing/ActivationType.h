@@ -7,6 +7,8 @@
 #include "game/washing/Paint3D_Activation.h"
 #include "game/washing/WashableStatus.h"
 
+namespace game {
+
 // One entry of a level's activation list: a washable and the state it starts the level in.
 struct ActivationType {
     engine::Ref<Paint3D_Activation> Washable;
@@ -17,3 +19,5 @@ struct ActivationType {
             .field("Status", &ActivationType::Status);
     }
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/math/Color.h"
 
+namespace game {
+
 // The colour blends of the shine and the remaining-dirt preview.
 namespace EmissionBlend {
 
@@ -23,3 +25,5 @@ inline float Step(double deltaTime, float duration) {
 }
 
 }  // namespace EmissionBlend
+
+}  // namespace game

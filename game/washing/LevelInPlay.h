@@ -3,6 +3,9 @@
 namespace engine {
 class Component;
 }
+
+namespace game {
+
 class Paint3D_OurMainObjective;
 
 // The level being played, as the washing components see it: its objective and the component
@@ -17,3 +20,5 @@ class LevelInPlay {
   protected:
     ~LevelInPlay() = default;
 };
+
+}  // namespace game

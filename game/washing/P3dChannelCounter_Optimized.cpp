@@ -4,6 +4,8 @@
 
 #include "engine/core/Runtime.h"
 
+namespace game {
+
 void P3dChannelCounter_Optimized::describe(
     engine::ComponentTypeBuilder<P3dChannelCounter_Optimized>& t) {
     t.field("PaintableTexture", &P3dChannelCounter_Optimized::PaintableTexture)
@@ -76,3 +78,5 @@ void P3dChannelCounter_Optimized::onDestroy() {
     currentReader.reset();
     tally.clear();
 }
+
+}  // namespace game

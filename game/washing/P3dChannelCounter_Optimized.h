@@ -11,6 +11,8 @@
 #include "paint/ReadbackTally.h"
 #include "paint/TextureReader.h"
 
+namespace game {
+
 // Counts how much dirt is left on a washable: reads its dirt texture back shrunk, only in
 // frames in which it was painted, and counts the texels whose alpha is still at or above the
 // threshold, scaled back to full-resolution texels. The first non-zero count is the object's
@@ -55,3 +57,5 @@ class P3dChannelCounter_Optimized : public engine::Component {
     float cooldown = 0.0f;
     int subscription = 0;
 };
+
+}  // namespace game

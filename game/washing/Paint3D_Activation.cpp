@@ -16,6 +16,8 @@
 #include "paint/PaintTexture.h"
 #include "paint/Paintable.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::string_view kDirtTexKeyword = "DIRT_TEX";
@@ -105,3 +107,5 @@ void Paint3D_Activation::MakeClean() {
                                  "' could not make it clean: " + e.what());
     }
 }
+
+}  // namespace game

@@ -7,6 +7,9 @@ namespace paint {
 class Paintable;
 class PaintTexture;
 }  // namespace paint
+
+namespace game {
+
 class P3dChannelCounter_Optimized;
 class Paint3D_AlphaChannelCounter;
 class Paint3D_ObjectToBeWashed;
@@ -40,3 +43,5 @@ class Paint3D_Activation : public engine::Component {
     void Retire();
     void MakeClean();
 };
+
+}  // namespace game

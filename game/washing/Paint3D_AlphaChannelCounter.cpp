@@ -5,6 +5,8 @@
 #include "engine/routine/Waits.h"
 #include "game/washing/ExtensionMethods.h"
 
+namespace game {
+
 void Paint3D_AlphaChannelCounter::describe(
     engine::ComponentTypeBuilder<Paint3D_AlphaChannelCounter>& t) {
     t.field("TargetPercentage", &Paint3D_AlphaChannelCounter::TargetPercentage);
@@ -56,3 +58,5 @@ float Paint3D_AlphaChannelCounter::GetPixelsCount(bool inverse) {
     GetRequiredPixels = c;
     return inverse ? desiredTotalPixels - c : c;
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
 
+namespace game {
+
 // Turns a washable's dirt counts into the figures the game uses: the remaining fraction, the
 // washed percentage, progress toward the object's target and the cleaned texels that count
 // toward the level objective. The figures follow the previous frame's count.
@@ -35,3 +37,5 @@ class Paint3D_AlphaChannelCounter : public engine::Component {
   private:
     engine::Routine TakeTotals();
 };
+
+}  // namespace game

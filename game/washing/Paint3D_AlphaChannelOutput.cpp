@@ -15,6 +15,8 @@
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "game/washing/Paint3D_OurMainObjective.h"
 
+namespace game {
+
 namespace {
 
 // The overall text: the whole-number part (toward zero), then the caption on its own line.
@@ -121,3 +123,5 @@ void Paint3D_AlphaChannelOutput::SetObjectToBeWashed(bool activatePanel,
     panel->setActive(activatePanel);
     objectToBeWashed = engine::refTo(targetObj);
 }
+
+}  // namespace game

@@ -8,6 +8,9 @@ class Image;
 class Text;
 class SceneObject;
 }  // namespace engine
+
+namespace game {
+
 class Paint3D_ObjectToBeWashed;
 class Paint3D_OurMainObjective;
 
@@ -56,3 +59,5 @@ class Paint3D_AlphaChannelOutput : public engine::Component {
   private:
     engine::Routine FindObjective();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "paint/HitParticlesPainter.h"
 #include "paint/SpherePainter.h"
 
+namespace game {
+
 void Paint3D_HitParticleFade::describe(engine::ComponentTypeBuilder<Paint3D_HitParticleFade>& t) {
     t.field("shouldFade", &Paint3D_HitParticleFade::shouldFade);
 }
@@ -23,3 +25,5 @@ void Paint3D_HitParticleFade::onLateUpdate() {
     hitPressure = hit->latestHitPressure();
     sphere->opacity = hitPressure;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@ class HitParticlesPainter;
 class SpherePainter;
 }  // namespace paint
 
+namespace game {
+
 // Makes the spray erase dirt as strongly as the pressure of its latest particle hit: after
 // every frame the sphere painter's opacity follows the hit painter's latest hit pressure.
 // With shouldFade cleared it switches itself off at start and never touches the opacity.
@@ -24,3 +26,5 @@ class Paint3D_HitParticleFade : public engine::Component {
     void onStart() override;
     void onLateUpdate() override;
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "paint/MaterialCloner.h"
 #include "paint/PaintTexture.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::string_view kDirtTexKeyword = "DIRT_TEX";
@@ -145,3 +147,5 @@ void Paint3D_ObjectToBeWashed::OnRaycastExit() {
     if (Paint3D_AlphaChannelOutput* display = progressDisplay())
         display->SetObjectToBeWashed(false, nullptr);
 }
+
+}  // namespace game

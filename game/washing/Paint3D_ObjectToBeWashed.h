@@ -15,6 +15,9 @@ namespace paint {
 class MaterialCloner;
 class PaintTexture;
 }  // namespace paint
+
+namespace game {
+
 class Paint3D_AlphaChannelCounter;
 class Paint3D_AlphaChannelOutput;
 
@@ -76,3 +79,5 @@ class Paint3D_ObjectToBeWashed : public Interaction, public ProfiledWashable {
     // initial colour to white.
     void SetShineColors(float at, const engine::Color& initialColor);
 };
+
+}  // namespace game

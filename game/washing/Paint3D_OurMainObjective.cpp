@@ -5,6 +5,8 @@
 
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
 
+namespace game {
+
 float Paint3D_OurMainObjective::Overall_Percentage() {
     totalFilled = 0.0f;
     totalPercent = 0.0f;
@@ -29,3 +31,5 @@ float Paint3D_OurMainObjective::Overall_Percentage() {
     }
     return finalPercent;
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/reflect/FieldList.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 
+namespace game {
+
 // A level's main objective: the washables whose combined cleaning decides when the level is
 // complete. Every listed object is one the level makes washable.
 class Paint3D_OurMainObjective {
@@ -30,3 +32,5 @@ class Paint3D_OurMainObjective {
         fields.field("m_WashingObjects", &Paint3D_OurMainObjective::m_WashingObjects);
     }
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "game/washing/Paint3D_OurMainObjective.h"
 
+namespace game {
+
 namespace {
 
 // The preview a key press or the automatic repeat starts: 0.5 s up, 0.5 s down.
@@ -109,3 +111,5 @@ void Paint3D_PreviewRemainingAlpha::EnableKeywords(bool value) {
         }
     }
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 
+namespace game {
+
 class Paint3D_ObjectToBeWashed;
 
 // Makes the dirt still left on the level objective's objects glow for a moment, so the player
@@ -44,3 +46,5 @@ class Paint3D_PreviewRemainingAlpha : public engine::Component {
     engine::Routine PreviewRoutine(float duration, float delay);
     void SetGlow(float timer);
 };
+
+}  // namespace game

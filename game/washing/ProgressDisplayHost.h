@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 class Paint3D_AlphaChannelOutput;
 
 // Where a washable object finds the progress display on which it opens its panel while it is
@@ -13,3 +15,5 @@ class ProgressDisplayHost {
   protected:
     ~ProgressDisplayHost() = default;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/persistence/GameData.h"
 #include "tests/support/TempFolder.h"
 
+using game::FPSDisplay;
+
 namespace app::test {
 namespace {
 

@@ -30,6 +30,8 @@
 #include "game/persistence/GameData.h"
 #include "tests/support/TempFolder.h"
 
+using game::GameData;
+
 extern char** environ;
 
 namespace app::test {

@@ -31,6 +31,9 @@
 #include "tests/support/CaseName.h"
 
 namespace content::test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 const std::filesystem::path kContent = KORVANE_TEST_CONTENT;

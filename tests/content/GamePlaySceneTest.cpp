@@ -42,6 +42,9 @@
 #include "tests/engine/core/TestRuntime.h"
 
 namespace content::test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 const std::filesystem::path kContent = KORVANE_TEST_CONTENT;

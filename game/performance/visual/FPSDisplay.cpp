@@ -7,6 +7,8 @@
 #include "engine/services/Application.h"
 #include "engine/ui/GuiLabels.h"
 
+namespace game {
+
 namespace {
 
 // The box is this many percent of the screen height tall.
@@ -119,3 +121,5 @@ void FPSDisplay::onGui() {
     engine::GuiLabels::of(runtime()).label(rect, FormatText(format, deltaTime * 1000.0f, fps),
                                            style);
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/ui/TextAnchor.h"
 #include "game/core/SessionInstance.h"
 
+namespace game {
+
 // Frame-time overlay for development builds: a line along the top of the screen with the
 // smoothed real frame time and the frame rate it amounts to, e.g. "16.7 ms (60 fps)". One
 // overlay lives for the whole run; a later one removes its own object.
@@ -52,3 +54,5 @@ class FPSDisplay : public engine::Component {
     void onUpdate() override;
     void onGui() override;
 };
+
+}  // namespace game

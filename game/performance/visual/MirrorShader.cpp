@@ -9,6 +9,8 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/performance/PerformanceSettings.h"
 
+namespace game {
+
 namespace {
 
 // The picture moves by this fraction of the axis value per frame at the mirror itself.
@@ -80,3 +82,5 @@ void MirrorShader::onUpdate() {
         transform().setLocalRotation(blend(initRot, targetRot, t));
     }
 }
+
+}  // namespace game

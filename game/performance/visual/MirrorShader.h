@@ -7,6 +7,8 @@
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
 
+namespace game {
+
 // A fake mirror: the picture on its surface shifts sideways as the player strafes past it, by
 // less the farther away the player is (and the other way beyond XOffsetDistance), and the
 // mirror can turn toward TargetRotation as the player comes close. Too costly for small
@@ -59,3 +61,5 @@ class MirrorShader : public engine::Component {
     void onStart() override;
     void onUpdate() override;
 };
+
+}  // namespace game

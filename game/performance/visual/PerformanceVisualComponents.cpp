@@ -6,9 +6,13 @@
 #include "game/performance/visual/TestScript.h"
 #include "game/performance/visual/TextureOffset.h"
 
+namespace game {
+
 void registerPerformanceVisualComponents(engine::ComponentRegistry& registry) {
     registry.add<MirrorShader>();
     registry.add<TextureOffset>();
     registry.add<FPSDisplay>();
     registry.add<TestScript>();
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/services/Log.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
 
+namespace game {
+
 void TestScript::describe(engine::ComponentTypeBuilder<TestScript>& t) {
     t.field("opt", &TestScript::opt)
         .field("shaderName", &TestScript::shaderName)
@@ -42,3 +44,5 @@ void TestScript::GetNatureTrees() {
 void TestScript::Gett() {
     opt = engine::refTo(getComponent<P3dChannelCounter_Optimized>());
 }
+
+}  // namespace game

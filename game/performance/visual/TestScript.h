@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 class P3dChannelCounter_Optimized;
 
 // Developer tool: lists the particle renderers under its object whose materials use a given
@@ -28,3 +30,5 @@ class TestScript : public engine::Component {
 
     static void describe(engine::ComponentTypeBuilder<TestScript>& t);
 };
+
+}  // namespace game

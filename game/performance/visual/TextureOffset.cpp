@@ -5,6 +5,8 @@
 #include "engine/render/ShaderProperty.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void TextureOffset::describe(engine::ComponentTypeBuilder<TextureOffset>& t) {
     t.field("OffsetSpeed", &TextureOffset::OffsetSpeed)
         .field("PropertyName", &TextureOffset::PropertyName);
@@ -24,3 +26,5 @@ void TextureOffset::onUpdate() {
     if (sharedMat)
         sharedMat->setTextureOffset(PropertyID, {0.0f, -speed});
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
+namespace game {
+
 // Scrolls a texture of the object's shared material along -V, OffsetSpeed per second of game
 // time (it stands still while the game is paused). The material is shared on purpose: every
 // surface drawn with it scrolls together, and one scroller serves them all.
@@ -29,3 +31,5 @@ class TextureOffset : public engine::Component {
     void onStart() override;
     void onUpdate() override;
 };
+
+}  // namespace game

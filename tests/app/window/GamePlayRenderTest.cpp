@@ -32,7 +32,15 @@
 #include "tests/app/window/GlTestWindow.h"
 #include "tests/support/TempFolder.h"
 
+using game::GameData;
+using game::Paint3D_AlphaChannelOutput;
+using game::Paint3D_ObjectToBeWashed;
+using game::StartGameAnalytics;
+
 namespace app::window {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 constexpr int kWidth = 640;

@@ -16,6 +16,9 @@
 #include "tests/engine/core/TestRuntime.h"
 
 namespace flow_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 class CameraFadeXPointerTest : public ::testing::Test {

@@ -8,6 +8,9 @@
 #include "tests/engine/core/TestRuntime.h"
 
 namespace flow_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 class CameraFadeXTest : public ::testing::Test {

@@ -27,6 +27,9 @@
 #include "tests/engine/core/TestRuntime.h"
 
 namespace flow_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using ::testing::ElementsAre;

@@ -33,6 +33,9 @@
 
 namespace flow_test {
 
+// The game classes under test.
+using namespace game;
+
 using engine::Ref;
 using engine::SceneObject;
 

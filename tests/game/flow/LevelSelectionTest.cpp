@@ -8,6 +8,9 @@
 #include "tests/support/CaseName.h"
 
 namespace flow_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using LevelSelectionTest = FlowSceneFixture;

@@ -6,6 +6,9 @@
 #include "tests/game/performance/PerformanceSettingsTestAccess.h"
 
 namespace flow_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using ::testing::ElementsAre;

@@ -7,6 +7,9 @@
 #include "tests/support/CaseName.h"
 
 namespace flow_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 struct SceneCase {

@@ -9,6 +9,9 @@
 #include "tests/support/CaseName.h"
 
 namespace gameplay_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using ::testing::ElementsAre;

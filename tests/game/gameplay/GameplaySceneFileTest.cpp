@@ -17,6 +17,9 @@
 #include "tests/support/TempFolder.h"
 
 namespace gameplay_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using engine::SceneObject;

@@ -44,6 +44,9 @@
 
 namespace gameplay_test {
 
+// The game classes under test.
+using namespace game;
+
 using engine::Ref;
 using engine::SceneObject;
 

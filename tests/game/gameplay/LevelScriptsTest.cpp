@@ -10,6 +10,9 @@
 #include "game/washing/Paint3D_Activation.h"
 
 namespace gameplay_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using ::testing::ElementsAre;

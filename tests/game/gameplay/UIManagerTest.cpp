@@ -5,6 +5,9 @@
 #include "engine/services/LogCapture.h"
 
 namespace gameplay_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using ::testing::ElementsAre;

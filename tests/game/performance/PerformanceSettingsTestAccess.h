@@ -2,6 +2,8 @@
 
 #include "game/performance/PerformanceSettings.h"
 
+namespace game {
+
 // Lets tests set and see the current run's chosen profile.
 struct PerformanceSettingsTestAccess {
     // Makes `profile` the chosen one, as if the device's class had picked it.
@@ -12,3 +14,5 @@ struct PerformanceSettingsTestAccess {
         return PerformanceSettings::state().m_Performance.has_value();
     }
 };
+
+}  // namespace game

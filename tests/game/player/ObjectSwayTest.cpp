@@ -9,6 +9,9 @@
 #include "tests/engine/core/TestRuntime.h"
 
 namespace player_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using engine::Vec3;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The game classes under test.
+using namespace game;
+
 using engine::Vec3;
 using engine::test::TestRuntime;
 

@@ -20,6 +20,9 @@
 #include "tests/game/player/PlayerBodyScene.h"
 
 namespace player_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 constexpr const char* kScene = R"({

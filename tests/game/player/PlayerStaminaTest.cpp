@@ -10,6 +10,9 @@
 #include "tests/game/player/PlayerBodyScene.h"
 
 namespace player_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using engine::KeyCode;

@@ -14,6 +14,9 @@
 #include "tween/TweenService.h"
 
 namespace ui_motion_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 using engine::Vec2;

@@ -7,6 +7,9 @@
 #include "tests/engine/core/TestRuntime.h"
 
 namespace ui_motion_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 engine::AnimationClip clip(const char* name) {

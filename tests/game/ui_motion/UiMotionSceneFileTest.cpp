@@ -23,6 +23,9 @@
 #include "tween/TweenService.h"
 
 namespace ui_motion_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 constexpr const char* kScene = R"({

@@ -4,6 +4,9 @@
 #include "game/washer/WM_Hold.h"
 
 namespace washer::test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 constexpr float kTol = 1e-4f;

@@ -4,6 +4,9 @@
 #include "engine/physics/PhysicalMaterial.h"
 
 namespace washer::test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 // A nozzle spraying at one of three walls brought in front of it: concrete (which has a

@@ -7,6 +7,9 @@
 #include "game/washer/ChangeSprayNozzleUI.h"
 
 namespace washer::test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 // The three nozzles of the game: a narrow jet, a fan that turns, a wide cone that does not.

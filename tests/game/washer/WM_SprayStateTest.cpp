@@ -5,6 +5,9 @@
 #include "WasherRig.h"
 
 namespace washer::test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 // What the washer shows after a frame.

@@ -24,6 +24,9 @@
 
 namespace washer::test {
 
+// The game classes under test.
+using namespace game;
+
 using engine::KeyCode;
 using engine::Vec3;
 

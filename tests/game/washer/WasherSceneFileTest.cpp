@@ -15,6 +15,9 @@
 #include "tests/support/TempFolder.h"
 
 namespace washer::test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 // A washer as the gameplay scene writes it: a narrow jet, a fan that turns between horizontal

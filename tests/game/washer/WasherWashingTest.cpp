@@ -15,6 +15,9 @@
 #include "paint/SpherePainter.h"
 
 namespace washer::test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 // A jet nozzle whose water carries the hit painter and paint sphere, as the washer's content

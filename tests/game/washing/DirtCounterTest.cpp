@@ -13,6 +13,9 @@
 
 namespace {
 
+// The game classes under test.
+using namespace game;
+
 using engine::test::TestRuntime;
 
 // Sets the alpha of the first `dirtyBlocks` 8 x 8 blocks (in row order) to `alpha` and of the

@@ -6,6 +6,9 @@
 #include "tests/game/washing/WashableRig.h"
 
 namespace washing_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 // The washing of one level in the gameplay scene: level 1 switches a washable and a dirty

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The game classes under test.
+using namespace game;
+
 using engine::test::TestRuntime;
 
 // A spray emitter at the origin with a hit painter (pressure 0 at 0.5 m, full at 2.5 m) and a

@@ -4,6 +4,9 @@
 #include "tests/game/washing/WashableRig.h"
 
 namespace washing_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 // Objectives over counted washables: a washable's totals are taken at the first frames, its

@@ -7,6 +7,8 @@
 #include "game/washing/P3dChannelCounter_Optimized.h"
 #include "paint/TextureReader.h"
 
+namespace game {
+
 // Lets tests look at a pixel counter's reader and at the texels of its last readback.
 struct P3dChannelCounterTestAccess {
     // The counter's reader; the counter must have one (it is made when the counter is enabled).
@@ -18,3 +20,5 @@ struct P3dChannelCounterTestAccess {
         return counter.tally.texels();
     }
 };
+
+}  // namespace game

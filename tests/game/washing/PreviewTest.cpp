@@ -8,6 +8,9 @@
 #include "tests/game/washing/WashableRig.h"
 
 namespace washing_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 // Two washables with materials of their own, and the preview over them.

@@ -10,6 +10,9 @@
 #include "tests/game/washing/WashableRig.h"
 
 namespace washing_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 constexpr std::int64_t kFramesPerRefresh = 31;  // 0.5 s of 1/60 s frames, plus one

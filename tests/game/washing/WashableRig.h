@@ -26,6 +26,9 @@
 
 namespace washing_test {
 
+// The game classes under test.
+using namespace game;
+
 using engine::Ref;
 using engine::test::TestRuntime;
 

@@ -14,6 +14,9 @@
 #include "tests/support/CaseName.h"
 
 namespace washing_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 class WashableTest : public ::testing::Test {

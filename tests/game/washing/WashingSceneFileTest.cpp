@@ -14,6 +14,9 @@
 #include "tests/support/TempFolder.h"
 
 namespace washing_test {
+
+// The game classes under test.
+using namespace game;
 namespace {
 
 // A washable with every part, a level whose activation list and objective name it, the
