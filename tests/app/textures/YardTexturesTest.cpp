@@ -14,49 +14,18 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureGenerators.h"
+#include "tests/engine/render/textures/TextureTestSupport.h"
 
 namespace app::textures {
 namespace {
 
 using namespace engine;
+using namespace engine::test;
 
 // The app registers the yard's textures at start-up; so does every test here.
 std::shared_ptr<Texture> make(const Json& params) {
     registerYardTextures();
     return TextureGenerators::generate(params.at("generator").get<std::string>(), params);
-}
-
-int channel(const Texture& t, int x, int y, int c) {
-    return t.texel(x, y)[c];
-}
-
-// Mean absolute difference of all four channels between two texel columns (or rows).
-double columnDifference(const Texture& t, int a, int b) {
-    double sum = 0;
-    for (int y = 0; y < t.height(); ++y)
-        for (int c = 0; c < 4; ++c)
-            sum += std::abs(channel(t, a, y, c) - channel(t, b, y, c));
-    return sum / t.height();
-}
-double rowDifference(const Texture& t, int a, int b) {
-    double sum = 0;
-    for (int x = 0; x < t.width(); ++x)
-        for (int c = 0; c < 4; ++c)
-            sum += std::abs(channel(t, x, a, c) - channel(t, x, b, c));
-    return sum / t.width();
-}
-
-struct GeneratorCase {
-    std::string name;
-    int defaultWidth;
-    int defaultHeight;
-    // A parameter value the generator must refuse, and the parameter's name.
-    std::string badKey;
-    Json badValue;
-};
-
-std::ostream& operator<<(std::ostream& os, const GeneratorCase& c) {
-    return os << c.name;
 }
 
 class YardTextureTest : public ::testing::TestWithParam<GeneratorCase> {
