@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ads/AdsComponents.h"
 #include "game/audio/GameAudioComponents.h"
 #include "game/engagement/EngagementComponents.h"
 #include "game/flow/FlowComponents.h"
@@ -41,6 +42,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registry.add<DataManagementX::DataVisualizer>();
     registerGameAudioComponents(registry);
     registerEngagementComponents(registry);
+    registerAdsComponents(registry);
     registerFlowComponents(registry);
     registerPerformanceComponents(registry);
     registerPerformanceVisualComponents(registry);
