@@ -33,16 +33,7 @@ class BuiltInTextureTest : public ::testing::TestWithParam<GeneratorCase> {
 
 TEST_P(BuiltInTextureTest, IsRegisteredAndMakesTheAskedSizeOrItsDefault) {
     ASSERT_TRUE(TextureGenerators::has(GetParam().name));
-    const auto byDefault = make(params());
-    EXPECT_EQ(byDefault->width(), GetParam().defaultWidth);
-    EXPECT_EQ(byDefault->height(), GetParam().defaultHeight);
-    EXPECT_EQ(byDefault->name, GetParam().name);
-    const auto sized = make(params({{"width", 48}, {"height", 20}}));
-    EXPECT_EQ(sized->width(), 48);
-    EXPECT_EQ(sized->height(), 20);
-    EXPECT_EQ(sized->data().size(), 48u * 20u * 4u);
-    // The whole texture is new, so a renderer uploads all of it.
-    EXPECT_EQ(sized->changedRegion(), (Texture::Region{0, 0, 48, 20}));
+    expectMakesTheAskedSizeOrItsDefault(make, params(), GetParam());
 }
 
 TEST_P(BuiltInTextureTest, IsTheSameForASeedAndDiffersForAnother) {
@@ -60,14 +51,8 @@ TEST_P(BuiltInTextureTest, IsTheSameForASeedAndDiffersForAnother) {
 }
 
 TEST_P(BuiltInTextureTest, RefusesBadParametersNamingThem) {
-    const auto refuses = [&](const Json& p, const std::string& key) {
-        try {
-            make(p);
-            ADD_FAILURE() << "accepted " << p.dump();
-        } catch (const FieldError& e) {
-            EXPECT_EQ(e.path(), key) << e.what();
-            EXPECT_FALSE(e.detail().empty());
-        }
+    const auto refuses = [](const Json& p, const std::string& key) {
+        expectRefusesNaming(make, p, key);
     };
     refuses(params({{"width", 0}}), "width");
     refuses(params({{"height", 5000}}), "height");
@@ -83,15 +68,7 @@ class TilingTextureTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TilingTextureTest, WrapsWithoutASeam) {
     const auto t = make({{"generator", GetParam()}, {"seed", 3}, {"width", 96}, {"height", 96}});
-    // Across the wrap the texels change no more than between the most different neighbours
-    // inside (a joint between bricks or rows of tiles is such a change, so it may be one).
-    double across = 0, along = 0;
-    for (int i = 0; i + 1 < t->width(); ++i)
-        across = std::max(across, columnDifference(*t, i, i + 1));
-    for (int i = 0; i + 1 < t->height(); ++i)
-        along = std::max(along, rowDifference(*t, i, i + 1));
-    EXPECT_LE(columnDifference(*t, t->width() - 1, 0), across + 1.0);
-    EXPECT_LE(rowDifference(*t, t->height() - 1, 0), along + 1.0);
+    expectWrapsWithoutASeam(*t);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generators, TilingTextureTest, ::testing::Values("noise"),

@@ -2,10 +2,16 @@
 // Measures and cases shared by the tests of texture generators (the engine's own and the
 // yard's).
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "engine/reflect/FieldError.h"
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 
@@ -43,6 +49,51 @@ struct GeneratorCase {
 
 inline std::ostream& operator<<(std::ostream& os, const GeneratorCase& c) {
     return os << c.name;
+}
+
+// Makes a texture from generator parameters (and registers what it needs first).
+using MakeTexture = std::function<std::shared_ptr<Texture>(const Json&)>;
+
+// The generator of `params` makes its default size, and the size asked for, as a texture
+// that is new all over.
+inline void expectMakesTheAskedSizeOrItsDefault(const MakeTexture& make, const Json& params,
+                                                const GeneratorCase& c) {
+    const auto byDefault = make(params);
+    EXPECT_EQ(byDefault->width(), c.defaultWidth);
+    EXPECT_EQ(byDefault->height(), c.defaultHeight);
+    EXPECT_EQ(byDefault->name, c.name);
+    Json sizedParams = params;
+    sizedParams["width"] = 48;
+    sizedParams["height"] = 20;
+    const auto sized = make(sizedParams);
+    EXPECT_EQ(sized->width(), 48);
+    EXPECT_EQ(sized->height(), 20);
+    EXPECT_EQ(sized->data().size(), 48u * 20u * 4u);
+    // The whole texture is new, so a renderer uploads all of it.
+    EXPECT_EQ(sized->changedRegion(), (Texture::Region{0, 0, 48, 20}));
+}
+
+// The generator refuses `bad` (its parameters with one wrong member), naming `key`.
+inline void expectRefusesNaming(const MakeTexture& make, const Json& bad, const std::string& key) {
+    try {
+        make(bad);
+        ADD_FAILURE() << "accepted " << bad.dump();
+    } catch (const FieldError& e) {
+        EXPECT_EQ(e.path(), key) << e.what();
+        EXPECT_FALSE(e.detail().empty());
+    }
+}
+
+// Across the wrap the texels change no more than between the most different neighbours
+// inside (a joint between bricks or rows of tiles is such a change, so it may be one).
+inline void expectWrapsWithoutASeam(const Texture& t) {
+    double across = 0, along = 0;
+    for (int i = 0; i + 1 < t.width(); ++i)
+        across = std::max(across, columnDifference(t, i, i + 1));
+    for (int i = 0; i + 1 < t.height(); ++i)
+        along = std::max(along, rowDifference(t, i, i + 1));
+    EXPECT_LE(columnDifference(t, t.width() - 1, 0), across + 1.0);
+    EXPECT_LE(rowDifference(t, t.height() - 1, 0), along + 1.0);
 }
 
 }  // namespace engine::test
