@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/reflect/Json.h"
-#include "engine/services/AtomicFile.h"
+#include "engine/services/JsonSettingsFile.h"
 #include "engine/services/Log.h"
 
 namespace platform {
@@ -77,21 +77,11 @@ constexpr double kLongest = 24.0 * 3600.0;
 AdNetworkSettings AdNetworkSettings::read(const std::filesystem::path& file,
                                           const std::string& network) {
     AdNetworkSettings settings;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    const std::optional<Json> read =
+        engine::JsonSettingsFile::readObject(file, "Ad network settings");
+    if (!read)
         return settings;
-    std::string problem;
-    const std::optional<std::string> text = engine::AtomicFile::read(file, &problem);
-    if (!text) {
-        engine::Log::get().warning("Ad network settings unavailable: " + problem);
-        return settings;
-    }
-    const Json document = Json::parse(*text, nullptr, false, true);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::Log::get().warning("Ad network settings " + file.string() +
-                                   " do not hold a JSON object; the defaults are used");
-        return settings;
-    }
+    const Json& document = *read;
     const auto section = document.find(network);
     if (section == document.end())
         return settings;

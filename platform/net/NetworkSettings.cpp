@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "engine/reflect/Json.h"
-#include "engine/services/AtomicFile.h"
+#include "engine/services/JsonSettingsFile.h"
 #include "engine/services/Log.h"
 
 namespace platform {
@@ -22,21 +22,11 @@ void warn(const std::filesystem::path& file, const char* member, const char* wan
 
 NetworkSettings NetworkSettings::read(const std::filesystem::path& file) {
     NetworkSettings settings;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    const std::optional<engine::Json> read =
+        engine::JsonSettingsFile::readObject(file, "Network settings");
+    if (!read)
         return settings;
-    std::string problem;
-    const std::optional<std::string> text = engine::AtomicFile::read(file, &problem);
-    if (!text) {
-        engine::Log::get().warning("Network settings unavailable: " + problem);
-        return settings;
-    }
-    const engine::Json document = engine::Json::parse(*text, nullptr, false, true);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::Log::get().warning("Network settings " + file.string() +
-                                   " do not hold a JSON object; the defaults are used");
-        return settings;
-    }
+    const engine::Json& document = *read;
     if (const auto r = document.find("reachability"); r != document.end()) {
         const std::string value = r->is_string() ? r->get<std::string>() : "";
         if (value == "system")

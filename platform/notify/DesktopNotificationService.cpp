@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/reflect/JsonReader.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
@@ -77,7 +78,7 @@ Json DesktopNotificationService::kept() const {
     if (!std::filesystem::exists(scheduleFile(), ec))
         return Json::array();
     const std::optional<std::string> text = engine::AtomicFile::read(scheduleFile());
-    const Json document = text ? Json::parse(*text, nullptr, false) : Json();
+    const Json document = text ? engine::JsonReader::parse(*text).value_or(Json()) : Json();
     if (!document.is_object() || !document.contains("reminders") ||
         !document["reminders"].is_array()) {
         engine::Log::get().warning("Reminder schedule " + scheduleFile().string() +

@@ -58,5 +58,19 @@ TEST(NetworkSettingsTest, ReadsEachMemberWithItsDefault) {
     }
 }
 
+// A file nested far past the readers' limit is refused like any other bad file, not read
+// into a stack overflow.
+TEST(NetworkSettingsTest, AFileNestedTooDeepIsRefusedWithTheDefaultsKept) {
+    engine::test::TempFolder folder("net-settings-deep");
+    const auto file = folder / NetworkSettings::kFileName;
+    std::ofstream(file) << R"({"pingPort": )" << std::string(100000, '[')
+                        << std::string(100000, ']') << "}";
+    engine::LogCapture capture;
+    const NetworkSettings s = NetworkSettings::read(file);
+    EXPECT_EQ(s.pingPort, NetworkSettings{}.pingPort);
+    EXPECT_EQ(capture.count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.contains(engine::LogLevel::Warning, "nested deeper than 128 levels"));
+}
+
 }  // namespace
 }  // namespace platform
