@@ -35,8 +35,9 @@
 //         TexelSurfaceMaps   maps of meshes that are gone are dropped
 //   12. preference autosave (when something changed and a second has passed since the last)
 //
-// GameState holds the game's own state for the run (the game layer's session) and takes no
-// part in the frame.
+// Notifications (the reminder service and the launch data), Sharing (the clipboard) and
+// GameState (the game's own state for the run, the game layer's session) take no part in
+// the frame.
 //
 // Tweens come before the UI input on purpose: a click is tested against this frame's button
 // positions, and a tween a click starts takes its start value in the next frame's step, the
@@ -62,6 +63,8 @@ enum class SystemSlot : std::uint8_t {
     Audio,
     GuiLabels,
     TexelSurfaceMaps,
+    Notifications,
+    Sharing,
     GameState,
 };
 
