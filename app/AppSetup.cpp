@@ -6,6 +6,8 @@
 #include "engine/core/BuildListFile.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/GameComponents.h"
+#include "platform/net/Connectivity.h"
+#include "platform/notify/Notifications.h"
 
 namespace app {
 
@@ -25,12 +27,21 @@ void registerComponents() {
 std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withBuildList) {
     engine::RuntimeConfig config;
     config.app.dataFolder = line.dataFolder;
+    // A chosen data folder keeps the whole run's files together, the throw-away ones too.
+    if (!line.dataFolder.empty())
+        config.app.cacheFolder = line.dataFolder / kCacheFolderName;
     config.app.deviceMemoryMB = line.memoryMB;
     config.app.screenRefreshRate = line.refreshRate;
     config.contentFolder = findContentFolder(line);
     if (withBuildList)
         config.buildList = engine::BuildListFile::read(config.contentFolder);
-    return std::make_unique<engine::Runtime>(std::move(config));
+    auto runtime = std::make_unique<engine::Runtime>(std::move(config));
+    // Only what was asked for is touched: without these options no service is made early.
+    if (line.offline)
+        platform::Connectivity::of(*runtime).setOfflineFlag(true);
+    if (!line.launchData.empty())
+        platform::Notifications::of(*runtime).setLaunchData(line.launchData);
+    return runtime;
 }
 
 }  // namespace app

@@ -14,8 +14,13 @@ std::filesystem::path findContentFolder(const CommandLine& line);
 // Registers every component class and content texture a scene file may name.
 void registerComponents();
 
-// A runtime for the command line's data and content folders, with the content's build list.
-// Throws engine::SceneFileError when the build list cannot be read.
+// The temporary cache's folder inside a data folder given with --data-dir.
+inline constexpr const char* kCacheFolderName = "cache";
+
+// A runtime for the command line's data and content folders, with the content's build list,
+// and the command line's --offline (Connectivity's flag) and --launch-data (the launch data of
+// Notifications). With --data-dir the temporary cache is kCacheFolderName inside it. Throws
+// engine::SceneFileError when the build list cannot be read.
 std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withBuildList);
 
 }  // namespace app

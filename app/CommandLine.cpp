@@ -19,6 +19,17 @@ bool parseSeconds(const std::string& text, double& out) {
     return ec == std::errc{} && ptr == end && std::isfinite(out) && out > 0.0;
 }
 
+bool validLaunchData(const std::string& text) {
+    if (text.empty() || text.size() > CommandLine::kMostLaunchDataBytes)
+        return false;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string CommandLine::usage() {
@@ -27,6 +38,7 @@ std::string CommandLine::usage() {
            "               [--level N] [--autoplay [--max-game-time S]] [--script FILE]\n"
            "               [--memory-mb MB] [--refresh-rate HZ]\n"
            "               [--screenshot FILE] [--bench-frames N] [--touch] [--fps]\n"
+           "               [--offline] [--launch-data TEXT]\n"
            "  korvane-wash data show [--data-dir DIR]\n"
            "  korvane-wash data override 'JSON' [--data-dir DIR]\n"
            "options:\n"
@@ -48,6 +60,8 @@ std::string CommandLine::usage() {
            "                   sprays, and print the frame-time percentiles (window only)\n"
            "  --touch          the pointer acts as a finger; the mouse is never captured\n"
            "  --fps            show the frame time and frame rate along the top of the screen\n"
+           "  --offline        the internet counts as unreachable, whatever the network says\n"
+           "  --launch-data TEXT  the custom data of the reminder that started the game\n"
            "  --help           show this text\n";
 }
 
@@ -168,6 +182,18 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.touch = true;
         } else if (a == "--fps") {
             line.fps = true;
+        } else if (a == "--offline") {
+            line.offline = true;
+        } else if (a == "--launch-data") {
+            const std::string* v = value("--launch-data");
+            if (!v)
+                return std::nullopt;
+            if (!validLaunchData(*v)) {
+                error = "--launch-data needs a text of 1 to " +
+                        std::to_string(kMostLaunchDataBytes) + " bytes without control characters";
+                return std::nullopt;
+            }
+            line.launchData = *v;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -216,7 +242,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (line.headless || line.frames || line.level || line.autoplay || maxGameTimeGiven ||
         !line.scriptFile.empty() || line.memoryMB || line.refreshRate ||
-        !line.screenshotFile.empty() || line.benchFrames || line.touch || line.fps) {
+        !line.screenshotFile.empty() || line.benchFrames || line.touch || line.fps ||
+        line.offline || !line.launchData.empty()) {
         error = "--headless, --frames and the play options do not apply to data commands";
         return std::nullopt;
     }

@@ -35,6 +35,11 @@ struct CommandLine {
     bool touch = false;
     // The frame-time overlay along the top of the screen, for development.
     bool fps = false;
+    // The internet counts as unreachable whatever the system's network says.
+    bool offline = false;
+    // The custom data of the reminder that started the game (a reminder's "Play" action
+    // passes it); empty: started some other way.
+    std::string launchData;
 
     static constexpr int kLevelCount = 10;
     static constexpr double kDefaultMaxGameTime = 15.0 * 60.0;
@@ -43,6 +48,8 @@ struct CommandLine {
     static constexpr long long kMostFrames = 1'000'000'000'000LL;  // ~530 years at 60 fps
     static constexpr double kMostGameTime = 1'000'000.0;           // seconds, ~11.6 days
     static constexpr long long kMostBenchFrames = 1'000'000;
+    // Launch data is a short token a reminder carries, never a document.
+    static constexpr std::size_t kMostLaunchDataBytes = 1024;
 
     // Whether this run plays the gameplay scene rather than the first scene of the build list.
     // The headless game goes there for a level only: its scripted player without a level

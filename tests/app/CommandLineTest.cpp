@@ -63,6 +63,8 @@ TEST_P(CommandLineAcceptsTest, ReadsWhatWasAskedFor) {
     EXPECT_EQ(line->benchFrames, want.benchFrames);
     EXPECT_EQ(line->touch, want.touch);
     EXPECT_EQ(line->fps, want.fps);
+    EXPECT_EQ(line->offline, want.offline);
+    EXPECT_EQ(line->launchData, want.launchData);
     EXPECT_EQ(line->playsGameplay(), want.playsGameplay());
 }
 
@@ -138,6 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    l.memoryMB = 1024;
                                    l.refreshRate = 120;
                                }},
+                      Accepted{{"--headless", "--offline"},
+                               [](CommandLine& l) {
+                                   l.headless = true;
+                                   l.offline = true;
+                               }},
+                      Accepted{{"--launch-data", "UserClickedOnNotification"},
+                               [](CommandLine& l) { l.launchData = "UserClickedOnNotification"; }},
+                      // The data is the reminder's, word for word, spaces and all.
+                      Accepted{{"--launch-data", "come back & wash"},
+                               [](CommandLine& l) { l.launchData = "come back & wash"; }},
                       Accepted{{"--help"}, [](CommandLine& l) { l.command = Command::Help; }},
                       Accepted{{"-h"}, [](CommandLine& l) { l.command = Command::Help; }}),
     [](const auto& info) { return argsName(info.param.args); });
@@ -196,7 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--headless", "--bench-frames", "10"}, "--headless"},
         Refused{{"data", "show", "--touch"}, "play options"},
         Refused{{"data", "show", "--fps"}, "play options"},
-        Refused{{"--autoplay", "data", "show"}, "play options"}),
+        Refused{{"--autoplay", "data", "show"}, "play options"},
+        Refused{{"--launch-data"}, "--launch-data"},
+        Refused{{"--launch-data", ""}, "--launch-data"},
+        Refused{{"--launch-data", "two\nlines"}, "control characters"},
+        Refused{{"data", "show", "--offline"}, "play options"},
+        Refused{{"data", "show", "--launch-data", "x"}, "play options"}),
     [](const auto& info) { return argsName(info.param.args); });
 
 TEST(CommandLineTest, UsageNamesEveryCommandAndOption) {
@@ -206,6 +223,16 @@ TEST(CommandLineTest, UsageNamesEveryCommandAndOption) {
           "--level", "--autoplay", "--max-game-time", "--script", "--memory-mb", "--refresh-rate",
           "--screenshot", "--bench-frames", "--touch", "--fps"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+TEST(CommandLineTest, LaunchDataIsTakenUpToItsLongestLength) {
+    std::string error;
+    const std::string longest(CommandLine::kMostLaunchDataBytes, 'x');
+    const auto line = CommandLine::parse({"--launch-data", longest}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->launchData, longest);
+    EXPECT_FALSE(CommandLine::parse({"--launch-data", longest + "x"}, error));
+    EXPECT_NE(error.find("1 to 1024 bytes"), std::string::npos) << error;
 }
 
 }  // namespace
