@@ -9,6 +9,22 @@
 
 namespace app {
 
+namespace {
+
+// Going to the background as a phone does it: focus goes first and the pause follows; coming
+// back, the pause ends and focus returns.
+void changeFocus(engine::Runtime& runtime, bool focused) {
+    if (focused) {
+        runtime.setApplicationPaused(false);
+        runtime.setApplicationFocus(true);
+    } else {
+        runtime.setApplicationFocus(false);
+        runtime.setApplicationPaused(true);
+    }
+}
+
+}  // namespace
+
 GameLoop::GameLoop(engine::Runtime& runtime, const CommandLine& line, const StartPlan& plan,
                    std::optional<InputScript>& script, engine::ScriptedInput* input, bool autoplay,
                    GameLoopRules rules, std::ostream& out, std::ostream& err)
@@ -49,7 +65,8 @@ int GameLoop::play(FrameHost& host) {
         host.beforeFrame();
         if (rt_.app().quitRequested())
             break;
-        if (script_ && script_->apply(frames_ + 1, rt_.time().time(), *input_)) {
+        if (script_ && script_->apply(frames_ + 1, rt_.time().time(), *input_,
+                                      [this](bool focused) { changeFocus(rt_, focused); })) {
             scriptQuit_ = true;
             break;
         }

@@ -117,13 +117,18 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
                 return fail("clear needs an axis name");
             for (std::size_t i = 3; i < w.size(); ++i)
                 e.axis += (e.axis.empty() ? "" : " ") + w[i];
-        } else if (action == "releaseall" || action == "quit") {
-            e.action = action == "quit" ? InputEvent::Action::Quit : InputEvent::Action::ReleaseAll;
+        } else if (action == "releaseall" || action == "quit" || action == "focus-lost" ||
+                   action == "focus-regained") {
+            e.action = action == "quit"             ? InputEvent::Action::Quit
+                       : action == "focus-lost"     ? InputEvent::Action::FocusLost
+                       : action == "focus-regained" ? InputEvent::Action::FocusRegained
+                                                    : InputEvent::Action::ReleaseAll;
             if (argCount != 0)
                 return fail(action + " takes no arguments");
         } else {
             return fail("unknown action '" + action +
-                        "' (press, release, tap, axis, clear, releaseall, quit)");
+                        "' (press, release, tap, axis, clear, releaseall, focus-lost, "
+                        "focus-regained, quit)");
         }
         script.events_.push_back(std::move(e));
     }
@@ -131,7 +136,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     return script;
 }
 
-bool InputScript::apply(long long frame, double gameTime, engine::ScriptedInput& input) {
+bool InputScript::apply(long long frame, double gameTime, engine::ScriptedInput& input,
+                        const FocusChange& onFocus) {
     bool quit = false;
     for (std::size_t i = 0; i < events_.size(); ++i) {
         if (applied_[i])
@@ -161,6 +167,11 @@ bool InputScript::apply(long long frame, double gameTime, engine::ScriptedInput&
                 break;
             case InputEvent::Action::ReleaseAll:
                 input.releaseAll();
+                break;
+            case InputEvent::Action::FocusLost:
+            case InputEvent::Action::FocusRegained:
+                if (onFocus)
+                    onFocus(e.action == InputEvent::Action::FocusRegained);
                 break;
             case InputEvent::Action::Quit:
                 quit = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +23,21 @@ namespace app {
 //   time 30   quit
 //
 // with the actions press, release, tap (key), axis (name, value), clear (axis name),
-// releaseall and quit. '#' starts a comment.
+// releaseall, focus-lost and focus-regained (the game goes to the background and comes back,
+// as on a phone) and quit. '#' starts a comment.
 struct InputEvent {
     enum class Trigger { GameTime, Frame };
-    enum class Action { Press, Release, Tap, Axis, ClearAxis, ReleaseAll, Quit };
+    enum class Action {
+        Press,
+        Release,
+        Tap,
+        Axis,
+        ClearAxis,
+        ReleaseAll,
+        FocusLost,
+        FocusRegained,
+        Quit
+    };
 
     Trigger trigger = Trigger::GameTime;
     double time = 0.0;    // seconds of game time, for GameTime
@@ -47,10 +59,14 @@ class InputScript {
 
     const std::vector<InputEvent>& events() const { return events_; }
 
+    // Told false when the game goes to the background, true when it comes back.
+    using FocusChange = std::function<void(bool focused)>;
+
     // Applies every event not yet applied that is due at the start of the given frame (frame
-    // number and the game time the frame starts at), in file order. Returns true once a quit
-    // event has been applied.
-    bool apply(long long frame, double gameTime, engine::ScriptedInput& input);
+    // number and the game time the frame starts at), in file order; focus events go to
+    // onFocus (dropped without one). Returns true once a quit event has been applied.
+    bool apply(long long frame, double gameTime, engine::ScriptedInput& input,
+               const FocusChange& onFocus = {});
     // Every event has been applied.
     bool finished() const { return appliedCount_ == events_.size(); }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -23,6 +24,23 @@
 
 namespace app::test {
 namespace {
+
+// Writes down the focus and pause changes it hears, with the frames run before each.
+class FocusRecorder : public engine::Component {
+    KORVANE_COMPONENT(FocusRecorder)
+
+  public:
+    std::vector<std::string>* heard = nullptr;
+
+  protected:
+    void onApplicationFocus(bool focused) override { note(focused ? "focus" : "unfocus"); }
+    void onApplicationPause(bool paused) override { note(paused ? "pause" : "resume"); }
+
+  private:
+    void note(const std::string& what) {
+        heard->push_back(what + "@" + std::to_string(engine::Runtime::current()->frameCount()));
+    }
+};
 
 // Runs fixed frames and writes down every hook the loop calls.
 class RecordingHost : public FrameHost {
@@ -61,8 +79,10 @@ class GameLoopTest : public ::testing::Test {
     GameLoopTest() {
         engine::RuntimeConfig config;
         config.app.dataFolder = folder.path() / "data";
-        config.buildList = {
-            engine::SceneEntry{"First", {}, [](engine::Scene& s) { s.createObject("Something"); }}};
+        config.buildList = {engine::SceneEntry{
+            "First", {}, [this](engine::Scene& s) {
+                s.createObject("Something").addComponent<FocusRecorder>()->heard = &heard;
+            }}};
         auto source = std::make_unique<engine::ScriptedInput>();
         input = source.get();
         config.input = std::move(source);
@@ -82,6 +102,7 @@ class GameLoopTest : public ::testing::Test {
     std::ostringstream out;
     std::ostringstream err;
     engine::LogCapture log;
+    std::vector<std::string> heard;  // what the first scene's FocusRecorder heard
 };
 
 TEST_F(GameLoopTest, CallsTheFrontEndAroundEachFrameUpToTheFrameLimit) {
@@ -137,6 +158,19 @@ TEST_F(GameLoopTest, TheScriptsQuitEndsTheRunBeforeTheFrameItIsDueIn) {
     EXPECT_EQ(host.frames, 3);
     EXPECT_NE(out.str().find("ran 3 frames"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(", the script ended the run"), std::string::npos) << out.str();
+}
+
+TEST_F(GameLoopTest, TheScriptsFocusEventsSendTheGameToTheBackgroundAndBackAtTheirTime) {
+    std::string error;
+    script = InputScript::parse("frame 3 focus-lost\nframe 6 focus-regained\n", "test", error);
+    ASSERT_TRUE(script) << error;
+    RecordingHost host(*runtime);
+    GameLoopRules rules;
+    rules.frameLimit = 8;
+    EXPECT_EQ(run(host, rules), 0);
+    // As on a phone: focus goes, then the pause; back, the pause ends, then focus returns;
+    // each before the frame it is due in.
+    EXPECT_EQ(heard, (std::vector<std::string>{"unfocus@2", "pause@2", "resume@5", "focus@5"}));
 }
 
 TEST_F(GameLoopTest, AFirstSceneThatDoesNotLoadStopsTheRunAtOnce) {

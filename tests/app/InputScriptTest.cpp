@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/InputState.h"
 #include "engine/core/ScriptedInput.h"
@@ -79,16 +80,17 @@ TEST_P(InputScriptRefusesTest, NamingTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptRefusesTest,
-    ::testing::Values(BadLine{"time 1", "expected"}, BadLine{"at 1 press C", "'at'"},
-                      BadLine{"time -1 press C", "'-1'"}, BadLine{"time soon press C", "'soon'"},
-                      BadLine{"time nan press C", "'nan'"}, BadLine{"frame 0 press C", "'0'"},
-                      BadLine{"frame 2.5 press C", "'2.5'"},
-                      BadLine{"time 1 press Banana", "'Banana'"},
-                      BadLine{"time 1 press C D", "one key"}, BadLine{"time 1 hold C", "'hold'"},
-                      BadLine{"time 1 axis Vertical", "name and a value"},
-                      BadLine{"time 1 axis Vertical fast", "'fast'"},
-                      BadLine{"time 1 clear", "clear needs"},
-                      BadLine{"time 1 quit now", "no arguments"}),
+    ::testing::Values(
+        BadLine{"time 1", "expected"}, BadLine{"at 1 press C", "'at'"},
+        BadLine{"time -1 press C", "'-1'"}, BadLine{"time soon press C", "'soon'"},
+        BadLine{"time nan press C", "'nan'"}, BadLine{"frame 0 press C", "'0'"},
+        BadLine{"frame 2.5 press C", "'2.5'"}, BadLine{"time 1 press Banana", "'Banana'"},
+        BadLine{"time 1 press C D", "one key"}, BadLine{"time 1 hold C", "'hold'"},
+        BadLine{"time 1 axis Vertical", "name and a value"},
+        BadLine{"time 1 axis Vertical fast", "'fast'"}, BadLine{"time 1 clear", "clear needs"},
+        BadLine{"time 1 quit now", "no arguments"},
+        BadLine{"time 1 focus-lost now", "no arguments"},
+        BadLine{"time 1 focus-regained 2", "no arguments"}, BadLine{"time 1 focus", "'focus'"}),
     engine::test::NameFromField<&BadLine::text>{});
 
 TEST(InputScriptTest, AFileThatCannotBeReadIsNamed) {
@@ -141,6 +143,41 @@ TEST(InputScriptTest, AppliesEventsWhenTheirFrameOrGameTimeIsReached) {
     input.press(KeyCode::Mouse0);
     EXPECT_FALSE(script->apply(41, 3.0, input));
     EXPECT_TRUE(snapshot(input).isHeld(KeyCode::Mouse0));
+}
+
+TEST(InputScriptTest, FocusEventsGoToTheFocusHandlerInFileOrderWhenDue) {
+    std::string error;
+    auto script = InputScript::parse(
+        "time 1 focus-lost   # to the background\n"
+        "frame 2 press Tab\n"
+        "time 3 focus-regained\n"
+        "time 3 focus-lost\n",
+        "s", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->events()[0].action, InputEvent::Action::FocusLost);
+    EXPECT_EQ(script->events()[2].action, InputEvent::Action::FocusRegained);
+    engine::ScriptedInput input;
+    std::vector<bool> told;
+    const InputScript::FocusChange onFocus = [&](bool focused) { told.push_back(focused); };
+
+    EXPECT_FALSE(script->apply(1, 0.9, input, onFocus));
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(script->apply(2, 1.0, input, onFocus));
+    EXPECT_EQ(told, std::vector<bool>{false});
+    // Focus events are no input: the key is the only thing the snapshot holds.
+    EXPECT_TRUE(snapshot(input).isHeld(KeyCode::Tab));
+    EXPECT_FALSE(script->apply(3, 3.0, input, onFocus));
+    EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(script->finished());
+}
+
+TEST(InputScriptTest, FocusEventsWithoutAHandlerAreDropped) {
+    std::string error;
+    auto script = InputScript::parse("frame 1 focus-lost\nframe 1 quit\n", "s", error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptedInput input;
+    EXPECT_TRUE(script->apply(1, 0.0, input));
+    EXPECT_TRUE(script->finished());
 }
 
 }  // namespace
