@@ -15,6 +15,7 @@
 #include "app/GameStart.h"
 #include "app/window/GlRenderer.h"
 #include "app/window/OpenAlAudioBackend.h"
+#include "app/window/SdlClipboard.h"
 #include "app/window/SdlInputSource.h"
 #include "app/window/SdlWindow.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiNavigation.h"
 #include "game/core/AllScenes.h"
+#include "platform/share/Sharing.h"
 
 using game::AllScenes;
 using game::SceneNameOf;
@@ -330,6 +332,8 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         rt.setInputSource(std::move(touch));
     }
     s.audio = &engine::AudioSystem::of(rt).useBackend<OpenAlAudioBackend>();
+    // The share panel copies to the desktop's clipboard rather than keeping the text.
+    platform::Sharing::of(rt).setClipboard(std::make_unique<SdlClipboard>());
     // Drawing straight into the window is fastest; a run that must save its last frame keeps
     // every frame readable instead.
     s.renderer->setKeepFrame(!options.screenshotFile.empty() || options.hidden);
