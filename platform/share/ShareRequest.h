@@ -1,7 +1,7 @@
 #pragma once
-// A share request being put together: set the text, add files, then share() hands what it
-// holds to a share sheet. The request keeps its files after sharing; one request reused for
-// several shares offers every file added so far.
+// A share request being put together: set the text and the subject, add files, then share()
+// hands what it holds to a share sheet. The request keeps its files after sharing; one request
+// reused for several shares offers every file added so far.
 
 #include <filesystem>
 #include <string>
@@ -16,6 +16,10 @@ class ShareRequest {
   public:
     ShareRequest& setText(std::string text) {
         content_.text = std::move(text);
+        return *this;
+    }
+    ShareRequest& setSubject(std::string subject) {
+        content_.subject = std::move(subject);
         return *this;
     }
     ShareRequest& addFile(std::filesystem::path file) {

@@ -31,6 +31,14 @@ TEST_F(SharePanelTest, AShareOpensThePanelWithTheTextAndTheFiles) {
     EXPECT_FALSE(panel.isOpen());
 }
 
+TEST_F(SharePanelTest, TheSubjectReachesThePanelButNotTheClipboard) {
+    ShareRequest().setSubject("My yard").setText("Look!").addFile("/d/Korvane/a.png").share(panel);
+    EXPECT_EQ(panel.content().subject, "My yard");
+    EXPECT_EQ(panel.content().text, "Look!");
+    EXPECT_TRUE(panel.copyToClipboard());
+    EXPECT_EQ(clipboard.text, "Look!\n/d/Korvane/a.png");
+}
+
 TEST_F(SharePanelTest, AReusedRequestOffersEveryFileAddedSoFar) {
     ShareRequest request;
     request.setText("t").addFile("/d/Korvane/a.png");
