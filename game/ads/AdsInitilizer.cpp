@@ -5,9 +5,10 @@
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
-#include "game/ads/AdNetworkStart.h"
 #include "game/ads/AssignAdIds_RZ.h"
 #include "game/ads/FailureGuard.h"
+#include "game/ads/IntiizeLovin_RZ.h"
+#include "game/ads/IntitializeAdmobAds_RZ.h"
 #include "game/core/GameSession.h"
 #include "game/performance/PerformanceSettings.h"
 #include "platform/analytics/Analytics.h"
@@ -93,9 +94,18 @@ engine::Routine AdsInitilizer::StartSequence() {
 }
 
 void AdsInitilizer::StartNetworks() {
-    AdNetworkStart::Fallback(runtime());
-    if (PerformanceSettings::CurrentProfile().ShowMaxAds)
-        AdNetworkStart::Mediation(runtime());
+    FailureGuard::Run(runtime(), FailureGuard::kFunctionNotSet, [] {
+        IntitializeAdmobAds_RZ* fallback = IntitializeAdmobAds_RZ::_instance.get();
+        if (!fallback)
+            FailureGuard::Missing("IntitializeAdmobAds_RZ._instance");
+        fallback->CallAds();
+        if (!PerformanceSettings::CurrentProfile().ShowMaxAds)
+            return;
+        IntiizeLovin_RZ* mediation = IntiizeLovin_RZ::instance.get();
+        if (!mediation)
+            FailureGuard::Missing("IntiizeLovin_RZ.instance");
+        mediation->CallAds();
+    });
 }
 
 bool AdsInitilizer::RemoteAdCheckRunning() const {

@@ -5,7 +5,9 @@
 // CallAdsNow (wired in the scene to the privacy panel's acceptance) sets the personalised-ads
 // flag from the player's stored choice, then, on real time: waits 1 s; while the device is
 // offline waits 30 s more and tries again (every 31 s); once online starts the fallback
-// network and, when the device's performance profile has ShowMaxAds, the mediation network.
+// network's adapter (IntitializeAdmobAds_RZ::_instance) and, when the device's performance
+// profile has ShowMaxAds, the mediation network's (IntiizeLovin_RZ::instance); a missing
+// adapter is reported through the failure guard.
 // The first pass that gets that far starts the remote ad check; later passes of an offline
 // start find it started (one check per bootstrap). The check waits 30 s at a time while the
 // device is offline, then polls the design service's remote configuration every 2 s until it

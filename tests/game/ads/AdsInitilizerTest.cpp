@@ -169,8 +169,9 @@ TEST_P(PersonalisedChoiceTest, TheBootstrapAppliesTheStoredChoice) {
     runSeconds(1.5);
     EXPECT_EQ(mediation().hasUserConsent(), c.personalised);
     EXPECT_EQ(mediation().isAgeRestrictedUser(), c.isForFamily);
+    // The fallback network's first request carries the family setting as its under-age tag.
     EXPECT_EQ(fallback().requestConfiguration().tagForUnderAgeOfConsent,
-              c.isForFamily ? std::optional<bool>(true) : std::nullopt);
+              std::optional<bool>(c.isForFamily));
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, PersonalisedChoiceTest,
@@ -189,6 +190,50 @@ TEST_F(AdsInitilizerTest, TheSwitchChoiceIsStoredForLaterStarts) {
     bootstrap->CallAdsNow();
     EXPECT_TRUE(AdsInitilizer::PersonlizedAds());
 }
+
+// The start goes to the adapters' registered instances; a missing one is reported, and the
+// remote ad check still starts.
+struct MissingAdapterCase {
+    const char* name;
+    bool removeFallback;
+    const char* report;
+    bool mediation;
+};
+void PrintTo(const MissingAdapterCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissingAdapterTest : public AdsInitilizerTest,
+                           public ::testing::WithParamInterface<MissingAdapterCase> {};
+
+TEST_P(MissingAdapterTest, AMissingAdapterIsReportedAndNeverUsed) {
+    const MissingAdapterCase& c = GetParam();
+    platform::Analytics::of(rt()).design().initialize("test-game", "test-secret");
+    makeKit();
+    if (c.removeFallback)
+        rt().destroy(*admob);
+    else
+        rt().destroy(*lovin);
+    frames(1);
+    bootstrap->CallAdsNow();
+    runSeconds(1.5);
+    ASSERT_EQ(FailureGuard::Reports(rt()).size(), 1u);
+    EXPECT_EQ(FailureGuard::Reports(rt())[0], c.report);
+    EXPECT_EQ(fallbackStarted(), !c.removeFallback);
+    EXPECT_EQ(mediationStarted(), c.mediation);
+    EXPECT_TRUE(bootstrap->RemoteAdCheckRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, MissingAdapterTest,
+    ::testing::Values(MissingAdapterCase{"Fallback", true,
+                                         "function not set: IntitializeAdmobAds_RZ._instance "
+                                         "is missing",
+                                         false},
+                      MissingAdapterCase{"Mediation", false,
+                                         "function not set: IntiizeLovin_RZ.instance is missing",
+                                         false}),
+    engine::test::NameFromPrint{});
 
 TEST_F(AdsInitilizerTest, WithoutTheAdConfigurationTheBootstrapIsReportedAndNothingStarts) {
     bootstrap = rt().activeScene().createObject("Bootstrap").addComponent<AdsInitilizer>();
