@@ -11,6 +11,7 @@
 #include "game/ads/AdsComponents.h"
 #include "game/audio/GameAudioComponents.h"
 #include "game/engagement/EngagementComponents.h"
+#include "game/engagement/panels/EngagementPanelsComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/gameplay/GameplayComponents.h"
 #include "game/performance/PerformanceComponents.h"
@@ -43,6 +44,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerGameAudioComponents(registry);
     registerEngagementComponents(registry);
     registerAdsComponents(registry);
+    registerEngagementPanelsComponents(registry);
     registerFlowComponents(registry);
     registerPerformanceComponents(registry);
     registerPerformanceVisualComponents(registry);

@@ -55,6 +55,17 @@ void AdsInitilizer::SetPersonlizedAds(bool allowed) {
     f->personalised = allowed && !(ids && ids->IsForFamily);
 }
 
+void AdsInitilizer::ApplyStoredPersonlizedAds() {
+    engine::Runtime* runtime = engine::Runtime::current();
+    AdFlags* f = flags();
+    if (!runtime || !f)
+        return;
+    const engine::Preferences& prefs = runtime->prefs();
+    const AssignAdIds_RZ* ids = AssignAdIds_RZ::instance.get();
+    f->personalised = !(ids && ids->IsForFamily) && prefs.hasKey(kPersonalisedKey) &&
+                      prefs.getInt(kPersonalisedKey) == 1;
+}
+
 void AdsInitilizer::describe(engine::ComponentTypeBuilder<AdsInitilizer>& t) {
     t.operation("CallAdsNow", &AdsInitilizer::CallAdsNow);
 }

@@ -39,6 +39,9 @@ class AdsInitilizer : public engine::Component {
     // The player's choice on the privacy panel's switch: stored for later starts, and in
     // effect at once (as false when the app is for families).
     static void SetPersonlizedAds(bool allowed);
+    // Puts the stored choice in effect without storing anything: personalised only when the
+    // player allowed it, never when the app is for families, not while nothing is stored.
+    static void ApplyStoredPersonlizedAds();
 
     static void describe(engine::ComponentTypeBuilder<AdsInitilizer>& t);
 

@@ -57,6 +57,7 @@ void AssignAdIds_RZ::onCreate() {
 void AssignAdIds_RZ::Create() {
     instance = engine::refTo(this);
     engine::Runtime& rt = runtime();
+    GameSession::of(rt).provide<ShareTextSource>(*this);
     rt.app().setSleepTimeout(engine::Application::kSleepNever);
     rt.keepAcrossLoads(object());
 

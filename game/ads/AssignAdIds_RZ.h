@@ -1,10 +1,11 @@
 #pragma once
 // The app's ad configuration for the whole run: the ad unit identifiers, the mediation SDK
 // key and the links (store page, privacy policy, more games, share text), all settings of its
-// object. At creation it registers as `instance`, keeps the screen awake, keeps its object
-// across scene loads, reads the remotely updated values from storage, sends the retention
-// event "Self Retention" and builds the store link; 3 s of real time later it copies newer
-// remote values into storage. The creation steps run inside the kit's failure guard.
+// object. At creation it registers as `instance` (and as the session's ShareTextSource),
+// keeps the screen awake, keeps its object across scene loads, reads the remotely updated
+// values from storage, sends the retention event "Self Retention" and builds the store link;
+// 3 s of real time later it copies newer remote values into storage. The creation steps run inside
+// the kit's failure guard.
 //
 // The SDK key read at creation (`_lovinid`) is the one in effect for the run: a key the
 // remote update stores is used from the next start.
@@ -17,10 +18,11 @@
 #include "engine/routine/Routine.h"
 #include "game/ads/BannerSettings.h"
 #include "game/core/SessionInstance.h"
+#include "game/engagement/ShareTextSource.h"
 
 namespace game {
 
-class AssignAdIds_RZ : public engine::Component {
+class AssignAdIds_RZ : public engine::Component, public ShareTextSource {
     KORVANE_COMPONENT(AssignAdIds_RZ)
 
   public:
@@ -62,6 +64,9 @@ class AssignAdIds_RZ : public engine::Component {
     // The engine-analytics custom event `eventName` with { key: value }.
     void SendAnalytics(const std::string& eventName, const std::string& key,
                        const std::string& value);
+
+    // The share text (textToShare), for the screenshot share of the engagement kit.
+    std::string TextToShare() const override { return textToShare; }
 
   protected:
     void onCreate() override;

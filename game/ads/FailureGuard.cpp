@@ -3,21 +3,14 @@
 #include <exception>
 
 #include "engine/core/Runtime.h"
-#include "engine/services/Log.h"
-#include "game/core/GameSession.h"
+#include "game/engagement/GeneralScript.h"
 
 namespace game {
 
 namespace {
 
-struct GuardReports {
-    std::vector<std::string> reports;
-};
-
 void report(engine::Runtime& runtime, const std::string& context, const std::string& message) {
-    std::string line = context + ": " + message;
-    engine::Log::get().warning(line);
-    GameSession::of(runtime).state<GuardReports>().reports.push_back(std::move(line));
+    GeneralScript::SendExceptionEmail(runtime, message, context);
 }
 
 }  // namespace
@@ -40,7 +33,7 @@ void FailureGuard::Missing(const std::string& what) {
 }
 
 const std::vector<std::string>& FailureGuard::Reports(engine::Runtime& runtime) {
-    return GameSession::of(runtime).state<GuardReports>().reports;
+    return GeneralScript::Reports(runtime);
 }
 
 }  // namespace game

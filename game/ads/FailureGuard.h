@@ -1,8 +1,9 @@
 #pragma once
 // The ad and engagement kit's failure guard: runs an operation inside an explicit try/catch,
 // so a failure ends the rest of that operation only and nothing is shown to the player. The
-// failure's message, with the guard's context text, goes to the error reporter, which logs
-// one warning line and keeps the report in the run's game session (Reports()).
+// failure's message, with the guard's context text, goes to the kit's error reporter
+// (GeneralScript::SendExceptionEmail), which logs one warning line and keeps the report in the
+// run's game session (Reports()).
 //
 // A missing instance or object is never dereferenced: the operation checks it and calls
 // Missing(), which reports it through the same guard and ends the operation.

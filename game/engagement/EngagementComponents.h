@@ -6,7 +6,9 @@ class ComponentRegistry;
 
 namespace game {
 
-// Lets scene files name EventReporting, StartGameAnalytics, GAEvents and SendAnalyticsDetails.
+// Lets scene files name the analytics senders (EventReporting, StartGameAnalytics, GAEvents,
+// SendAnalyticsDetails) and the kit's services (GeneralScript, ShareScreenScript_RZ,
+// SendNotificationScript, DisableLogs).
 void registerEngagementComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

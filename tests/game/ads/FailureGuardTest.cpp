@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/services/LogCapture.h"
+#include "game/engagement/GeneralScript.h"
 #include "tests/engine/core/TestRuntime.h"
 
 using namespace game;
@@ -35,6 +37,16 @@ TEST(FailureGuardTest, AMissingObjectIsReportedThroughTheGuard) {
     EXPECT_FALSE(finished);
     ASSERT_EQ(FailureGuard::Reports(runtime.rt()).size(), 1u);
     EXPECT_EQ(FailureGuard::Reports(runtime.rt())[0], "share: GeneralScript.instance is missing");
+}
+
+TEST(FailureGuardTest, TheErrorReporterReceivesTheMessageAndTheContext) {
+    engine::test::TestRuntime runtime;
+    engine::LogCapture log;
+    FailureGuard::Run(runtime.rt(), "PopupHandler_RZ : RateUs()",
+                      [] { throw std::runtime_error("no store"); });
+    EXPECT_EQ(GeneralScript::Reports(runtime.rt()),
+              std::vector<std::string>{"PopupHandler_RZ : RateUs(): no store"});
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1u);
 }
 
 TEST(FailureGuardTest, AnOperationThatRunsThroughReportsNothing) {
