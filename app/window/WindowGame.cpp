@@ -145,7 +145,8 @@ void pumpEvents(Session& s, const WindowOptions& options) {
                             saveScreenshot(shot, file);
                         });
                 }
-                if (event.key.keysym.sym == SDLK_ESCAPE)
+                // Escape on an overlay closes it (OverlayInput) and leaves the mouse as it was.
+                if (event.key.keysym.sym == SDLK_ESCAPE && !s.overlays->modal())
                     s.userReleasedMouse = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:

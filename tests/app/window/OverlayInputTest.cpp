@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "app/window/SharePanelLayout.h"
 #include "engine/core/Input.h"
 #include "engine/ui/UiEvents.h"
+#include "platform/ads/AdPlayback.h"
 #include "platform/process/RecordingProcessRunner.h"
 #include "platform/share/RecordingClipboard.h"
 #include "platform/share/Sharing.h"
@@ -99,36 +101,52 @@ TEST_F(OverlayInputTest, KeysHeldWhenAVideoAppearsAreLetGoAndNewOnesDoNotReachTh
     EXPECT_FALSE(scene->runtime().input().getKey(engine::KeyCode::D));
 }
 
-// Each way of closing a finished video, and that it cannot close before the end.
+// Each way of closing a finished video of either network, and that it cannot close before
+// the end.
 struct CloseCase {
     const char* name;
+    bool fallback;
     bool byEscape;
 };
 
 class OverlayCloseTest : public OverlayInputTest, public ::testing::WithParamInterface<CloseCase> {
   protected:
+    // Shows a three-second video on the case's network; true when it is on screen.
+    bool showVideo() {
+        if (GetParam().fallback) {
+            auto& network = scene->useFallback(3.0);
+            playback = [&network] { return network.playback(); };
+            pump = [&network](double seconds) { network.pump(seconds); };
+            return scene->showVideo(network);
+        }
+        auto& network = scene->useMediation(3.0);
+        playback = [&network] { return network.playback(); };
+        pump = [&network](double seconds) { network.pump(seconds); };
+        return scene->showVideo(network);
+    }
     void close() {
         if (GetParam().byEscape)
             escape();
         else
             click(AdOverlayLayout::forScreen(kWidth, kHeight).closeButton.center());
     }
+    std::function<const platform::AdPlayback*()> playback;
+    std::function<void(double)> pump;
 };
 
 TEST_P(OverlayCloseTest, AFinishedVideoClosesARunningOneDoesNot) {
-    auto& network = scene->useMediation(3.0);
-    ASSERT_TRUE(scene->showVideo(network));
+    ASSERT_TRUE(showVideo());
     const engine::Vec2 corner = AdOverlayLayout::forScreen(kWidth, kHeight).closeButton.center();
     EXPECT_EQ(overlays->controlAt(corner), OverlayInput::Control::AdVideo)
         << "no close control while the video runs";
     close();
-    ASSERT_NE(network.playback(), nullptr) << "closed before it ended";
+    ASSERT_NE(playback(), nullptr) << "closed before it ended";
 
-    network.pump(3.0);
-    ASSERT_TRUE(network.playback() && network.playback()->closable());
+    pump(3.0);
+    ASSERT_TRUE(playback() && playback()->closable());
     EXPECT_EQ(overlays->controlAt(corner), OverlayInput::Control::AdClose);
     close();
-    EXPECT_EQ(network.playback(), nullptr) << "the finished video did not close";
+    EXPECT_EQ(playback(), nullptr) << "the finished video did not close";
     EXPECT_FALSE(overlays->modal());
     // The game has its input back.
     click(scene->buttonCenter());
@@ -136,8 +154,10 @@ TEST_P(OverlayCloseTest, AFinishedVideoClosesARunningOneDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, OverlayCloseTest,
-                         ::testing::Values(CloseCase{"CloseControl", false},
-                                           CloseCase{"Escape", true}),
+                         ::testing::Values(CloseCase{"MediationCloseControl", false, false},
+                                           CloseCase{"MediationEscape", false, true},
+                                           CloseCase{"FallbackCloseControl", true, false},
+                                           CloseCase{"FallbackEscape", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class SharePanelInputTest : public OverlayInputTest {

@@ -133,6 +133,17 @@ TEST_P(OverlayRenderTest, RewardedVideoCoversEverythingCountsDownAndOffersCloseO
     EXPECT_GT(countPixels(back, screen(), isRed), all / 2);
 }
 
+TEST_P(OverlayRenderTest, AFallbackNetworkVideoCoversTheFrameToo) {
+    auto& network = scene.useFallback(2.0);
+    ASSERT_TRUE(scene.showVideo(network));
+    const ScreenImage shown = frame();
+    EXPECT_TRUE(overlays().adShown());
+    EXPECT_EQ(countPixels(shown, screen(), isRed), 0);
+    network.pump(2.0);
+    ASSERT_TRUE(network.closeVideo());
+    EXPECT_GT(countPixels(frame(), screen(), isRed), width() * height() / 2);
+}
+
 TEST_P(OverlayRenderTest, ToastIsADarkBoxAtTheBottomCentreUntilItsTimeIsUp) {
     const float u = overlayUnit(width(), height());
     auto& toasts = platform::Toasts::of(scene.runtime());

@@ -24,6 +24,8 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/ads/RewardedVideoAd.h"
+#include "platform/ads/SimulatedFallbackNetwork.h"
 #include "platform/ads/SimulatedMediationNetwork.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/support/TempFolder.h"
@@ -118,6 +120,33 @@ class OverlayTestScene {
         return network.playback() != nullptr;
     }
 
+    // The same for the fallback network.
+    platform::SimulatedFallbackNetwork& useFallback(double seconds) {
+        platform::AdNetworkSettings settings;
+        settings.initSeconds = 0.0;
+        settings.loadSeconds = 0.0;
+        settings.videoSeconds = seconds;
+        auto network = std::make_unique<platform::SimulatedFallbackNetwork>(settings, false);
+        platform::SimulatedFallbackNetwork& made = *network;
+        platform::AdNetworks::of(runtime()).setFallback(std::move(network));
+        return made;
+    }
+    bool showVideo(platform::SimulatedFallbackNetwork& network) {
+        network.initialize([] {});
+        network.pump(0.0);
+        fallbackVideo_ =
+            network.createRewardedVideo(platform::FallbackNetwork::kTestRewardedUnitId);
+        network.forceNextLoad(true);
+        fallbackVideo_->load(platform::AdRequest{});
+        network.pump(0.0);
+        if (!fallbackVideo_->isLoaded())
+            return false;
+        network.forceNextDisplay(false);
+        fallbackVideo_->show();
+        network.pump(0.0);
+        return network.playback() != nullptr;
+    }
+
     // Writes the frame as `name`.png into the test's folder (and $KORVANE_OVERLAY_SHOTS).
     void save(const ScreenImage& image, const std::string& name) {
         std::string error;
@@ -150,6 +179,7 @@ class OverlayTestScene {
     engine::test::TestRuntime rt_;
     engine::SceneObject* canvas_ = nullptr;
     engine::Button* button_ = nullptr;
+    std::unique_ptr<platform::RewardedVideoAd> fallbackVideo_;  // goes before the runtime
     int clicks_ = 0;
     int videoClicks_ = 0;
 };
