@@ -85,7 +85,7 @@ void GlOverlayRenderer::render(engine::Runtime& runtime, int width, int height) 
     if (video)
         drawAd(*video, mediation, width, height);
     if (toast)
-        drawToast(toasts->queue(), width, height);
+        drawToast(toasts->queue(), share, width, height);
     pass_.end();
 }
 
@@ -256,7 +256,8 @@ void GlOverlayRenderer::drawSharePanel(const platform::SharePanel& panel, int wi
     button(layout.closeButton, "Close", false, true);
 }
 
-void GlOverlayRenderer::drawToast(const platform::ToastQueue& queue, int width, int height) {
+void GlOverlayRenderer::drawToast(const platform::ToastQueue& queue, bool overSharePanel, int width,
+                                  int height) {
     const platform::Toast* toast = queue.current();
     if (!toast)
         return;
@@ -279,7 +280,14 @@ void GlOverlayRenderer::drawToast(const platform::ToastQueue& queue, int width, 
         return;
     const float boxW = static_cast<float>(image->width) + 2.0f * padX;
     const float boxH = static_cast<float>(image->height) + 2.0f * padY;
-    const engine::Rect box{std::round((w - boxW) * 0.5f), std::round(80.0f * u), boxW, boxH};
+    engine::Rect box{std::round((w - boxW) * 0.5f), std::round(80.0f * u), boxW, boxH};
+    if (overSharePanel) {
+        // In a small window the panel reaches the toast's place: the toast goes up to just
+        // above the panel's buttons, so they stay readable.
+        const SharePanelLayout panel = SharePanelLayout::forScreen(width, height);
+        if (box.yMax() > panel.panel.y && box.y < panel.copyButton.yMax() + 12.0f * u)
+            box.y = std::round(panel.copyButton.yMax() + 12.0f * u);
+    }
     shapes_.roundedRect(box, std::min(boxH * 0.5f, 24.0f * u));
     fill(withAlpha(kToastBox, fade));
     text(toast->text, pixels, false, std::max(wrap, 1), LineAlign::Center, box.center(),

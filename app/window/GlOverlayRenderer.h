@@ -33,7 +33,8 @@ class GlTextureCache;
 // - the open share panel: the game dimmed, a panel with the title, the subject, the share
 //   text, the file names and the Copy, Open folder and Close buttons (see SharePanelLayout);
 // - the toast on screen: white text in a dark, rounded, see-through box near the bottom
-//   centre, fading in and out, over everything else.
+//   centre (above the share panel's buttons when they would be under it), fading in and out,
+//   over everything else.
 // Screen pixels, origin bottom-left, into the bound frame buffer.
 class GlOverlayRenderer {
   public:
@@ -56,7 +57,8 @@ class GlOverlayRenderer {
     };
     void drawAd(const platform::AdPlayback& playback, bool mediation, int width, int height);
     void drawSharePanel(const platform::SharePanel& panel, int width, int height);
-    void drawToast(const platform::ToastQueue& queue, int width, int height);
+    // Over the open share panel the toast keeps clear of its buttons.
+    void drawToast(const platform::ToastQueue& queue, bool overSharePanel, int width, int height);
     void fill(const engine::Color& color);
     // Draws UTF-8 text wrapped within `wrapWidth` (0: no wrapping) with its pivot at `at`;
     // only its top `maxHeight` pixels show. Returns its size as drawn.

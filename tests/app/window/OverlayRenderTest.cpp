@@ -48,6 +48,20 @@ void setSubject(Content& content, const std::string& subject) {
         content.subject = subject;
 }
 
+// Pixels in the rectangle that differ between two frames.
+int differentPixels(const ScreenImage& a, const ScreenImage& b, const engine::Rect& r) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(r.y));
+         y < std::min(a.height, static_cast<int>(r.yMax())); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x));
+             x < std::min(a.width, static_cast<int>(r.xMax())); ++x) {
+            const std::uint8_t* p = a.at(x, a.height - 1 - y);
+            const std::uint8_t* q = b.at(x, b.height - 1 - y);
+            n += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+        }
+    return n;
+}
+
 std::vector<bool> mask(const ScreenImage& image, const engine::Rect& r) {
     std::vector<bool> out;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
@@ -200,6 +214,19 @@ TEST_P(OverlayRenderTest, SharePanelShowsItsContentAndButtonsOverTheDimmedGame) 
     }
     EXPECT_EQ(countPixels(shown, layout.closeButton, isAccent), 0);
     EXPECT_GT(countPixels(shown, layout.closeButton, isInk), 20);
+
+    // A toast (as Copy gives) keeps clear of the buttons: they look just as before.
+    auto& toasts = platform::Toasts::of(scene.runtime());
+    toasts.show("Copied to the clipboard", platform::ToastLength::Short);
+    toasts.queue().update(0.5);
+    const ScreenImage withToast = frame();
+    scene.save(withToast, "share-toast");
+    EXPECT_TRUE(overlays().toastShown());
+    for (const engine::Rect* b :
+         {&layout.copyButton, &layout.openFolderButton, &layout.closeButton})
+        EXPECT_EQ(differentPixels(shown, withToast, *b), 0) << "the toast covers a button";
+    EXPECT_GT(differentPixels(shown, withToast, screen()), 2000) << "no toast drawn";
+    toasts.queue().update(platform::Toast::kShortSeconds);
 
     panel.close();
     const ScreenImage closed = frame();
