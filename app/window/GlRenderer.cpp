@@ -5,7 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/window/GlOverlayRenderer.h"
 #include "app/window/GlSceneRenderer.h"
+#include "app/window/GlTextCache.h"
 #include "app/window/GlTouchRenderer.h"
 #include "app/window/GlUiRenderer.h"
 #include "app/window/ShaderSources.h"
@@ -14,8 +16,10 @@ namespace app::window {
 
 GlRenderer::GlRenderer(GlslDialect dialect)
     : scene_(std::make_unique<GlSceneRenderer>(dialect)),
-      ui_(std::make_unique<GlUiRenderer>(dialect, scene_->textures())),
-      touch_(std::make_unique<GlTouchRenderer>(dialect, scene_->textures())) {
+      texts_(std::make_unique<GlTextCache>()),
+      ui_(std::make_unique<GlUiRenderer>(dialect, scene_->textures(), *texts_)),
+      touch_(std::make_unique<GlTouchRenderer>(dialect, scene_->textures())),
+      overlay_(std::make_unique<GlOverlayRenderer>(dialect, scene_->textures(), *texts_)) {
     std::string error;
     if (!compose_.build(dialect, shaders::kComposeVertex, shaders::kComposeFragment, "", error))
         throw std::runtime_error("compose shader: " + error);
@@ -151,6 +155,8 @@ void GlRenderer::render(engine::Runtime& runtime) {
     glViewport(0, 0, width_, height_);
     ui_->render(runtime, width_, height_);
     touch_->render(runtime, width_, height_);
+    overlay_->render(runtime, width_, height_);
+    texts_->endFrame();
 
     engine::ScreenCapture& service = runtime.screenCapture();
     if (captureRequested_ || service.wanted()) {

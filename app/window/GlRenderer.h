@@ -11,7 +11,9 @@
 
 namespace app::window {
 
+class GlOverlayRenderer;
 class GlSceneRenderer;
+class GlTextCache;
 class GlTouchRenderer;
 class GlUiRenderer;
 
@@ -19,7 +21,8 @@ class GlUiRenderer;
 // resolution that follows the quality level (0.4, three quarters or all of the output's width
 // and height for levels 0, 1 and 2 and above; below full size into a buffer of its own that
 // is then scaled up, unfiltered at level 0), the UI canvases and the immediate-mode labels go
-// over it at full resolution, and the on-screen touch controls over them.
+// over it at full resolution, the on-screen touch controls over them, and the window's own
+// overlays (a rewarded video, the share panel, the toast; GlOverlayRenderer) over everything.
 //
 // Where the frame goes: with a kept frame (the default) into a frame buffer of the renderer's
 // own, which stays readable for capture() and is copied into the window when presenting;
@@ -57,6 +60,7 @@ class GlRenderer : public engine::FrameRenderer {
     // The share of the output's width and height the world is drawn at for a quality level.
     static float renderScaleFor(int qualityLevel);
     GlSceneRenderer& scene() { return *scene_; }
+    GlOverlayRenderer& overlays() { return *overlay_; }
     std::int64_t framesRendered() const { return frames_; }
     // Seconds the last render() took on this thread (the GPU may still be drawing).
     double lastRenderSeconds() const { return lastRenderSeconds_; }
@@ -77,8 +81,10 @@ class GlRenderer : public engine::FrameRenderer {
     ScreenImage readBack(int width, int height) const;
 
     std::unique_ptr<GlSceneRenderer> scene_;
+    std::unique_ptr<GlTextCache> texts_;
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlTouchRenderer> touch_;
+    std::unique_ptr<GlOverlayRenderer> overlay_;
     GlProgram compose_;
     GLuint emptyVao_ = 0;
     // Scene buffers by size, the newest last: one per quality level in use, so switching

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/window/GlTextCache.h"
 #include "app/window/GlTextureCache.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -32,9 +33,6 @@ int verticalPlace(engine::TextAnchor anchor) {
     return static_cast<int>(anchor) / 3;
 }
 
-// Texts not drawn for this many frames give their GPU image back.
-constexpr std::int64_t kTextKeepFrames = 90;
-
 // The ring round the button selected by keyboard or controller: its face's shape, this much
 // larger on every side (canvas units), in this colour, drawn just under the face.
 constexpr float kHighlightMargin = 5.0f;
@@ -53,16 +51,10 @@ std::array<engine::Vec2, 4> grown(const std::array<engine::Vec2, 4>& c, float ma
 
 }  // namespace
 
-GlUiRenderer::GlUiRenderer(GlslDialect dialect, GlTextureCache& textures)
-    : textures_(textures), pass_(dialect, textures, "UI") {}
-
-GlUiRenderer::~GlUiRenderer() {
-    for (auto& [key, t] : texts_)
-        glDeleteTextures(1, &t.texture);
-}
+GlUiRenderer::GlUiRenderer(GlslDialect dialect, GlTextureCache& textures, GlTextCache& texts)
+    : textures_(textures), texts_(texts), pass_(dialect, textures, "UI") {}
 
 void GlUiRenderer::render(engine::Runtime& runtime, int width, int height) {
-    ++frame_;
     textsDrawn_ = 0;
     pass_.begin(width, height);
 
@@ -104,7 +96,6 @@ void GlUiRenderer::render(engine::Runtime& runtime, int width, int height) {
                  label.style.alignment, corners, label.style.textColor);
     }
     pass_.end();
-    evictUnused();
 }
 
 void GlUiRenderer::drawImage(const engine::UiDrawItem& item) {
@@ -133,35 +124,6 @@ void GlUiRenderer::drawImage(const engine::UiDrawItem& item) {
     pass_.draw(scratch_, image.sprite ? textures_.get(image.sprite) : 0, item.color);
 }
 
-const GlUiRenderer::CachedText* GlUiRenderer::text(const std::u32string& codePoints, int pixelSize,
-                                                   bool bold, int wrapWidth, LineAlign align) {
-    std::string key(reinterpret_cast<const char*>(codePoints.data()),
-                    codePoints.size() * sizeof(char32_t));
-    key += '|' + std::to_string(pixelSize) + '|' + (bold ? 'b' : 'r') + '|' +
-           std::to_string(wrapWidth) + '|' + std::to_string(static_cast<int>(align));
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        const TextImage image = fonts_.render(codePoints, pixelSize, bold, wrapWidth, align);
-        CachedText cached;
-        if (!image.empty()) {
-            cached.width = image.width;
-            cached.height = image.height;
-            glGenTextures(1, &cached.texture);
-            glBindTexture(GL_TEXTURE_2D, cached.texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, image.rgba.data());
-        }
-        it = texts_.emplace(std::move(key), cached).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-}
-
 void GlUiRenderer::drawText(const std::u32string& codePoints, int pixelSize, bool bold,
                             engine::TextAnchor anchor, const std::array<engine::Vec2, 4>& corners,
                             const engine::Color& color) {
@@ -174,7 +136,8 @@ void GlUiRenderer::drawText(const std::u32string& codePoints, int pixelSize, boo
     if (w <= 0.0f || h <= 0.0f)
         return;
     const LineAlign align = lineAlign(anchor);
-    const CachedText* t = text(codePoints, pixelSize, bold, static_cast<int>(std::floor(w)), align);
+    const GlTextCache::Image* t =
+        texts_.get(codePoints, pixelSize, bold, static_cast<int>(std::floor(w)), align);
     if (!t)
         return;
     const engine::Vec2 ux = across / w;
@@ -206,18 +169,6 @@ void GlUiRenderer::drawText(const std::u32string& codePoints, int pixelSize, boo
     vertex(x0 + bw, y0, 1, 1);
     pass_.draw(scratch_, t->texture, color);
     ++textsDrawn_;
-}
-
-void GlUiRenderer::evictUnused() {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.texture)
-                glDeleteTextures(1, &it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 }  // namespace app::window

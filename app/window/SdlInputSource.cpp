@@ -306,6 +306,8 @@ void SdlInputSource::releaseAll() {
     mouseFingerDown_ = false;
     keys_.reset();
     pad_ = {};
+    for (float& s : stick_)
+        s = 0.0f;
     mouseDx_ = mouseDy_ = 0.0f;
 }
 

@@ -55,8 +55,8 @@ class SdlInputSource : public engine::InputSource {
     // Takes what the event says about keys, buttons, motion and controllers; other events are
     // ignored.
     void handleEvent(const SDL_Event& event);
-    // Lets go of everything held, fingers included (the window lost focus: no key stays stuck
-    // down).
+    // Lets go of everything held, fingers and sticks included (the window lost focus, an
+    // overlay took the input: no key stays stuck down, no stick keeps walking).
     void releaseAll();
     // The drawable's height, for turning window coordinates (top-left origin) into screen
     // points (bottom-left origin), and the drawable-to-window pixel ratio.

@@ -15,9 +15,11 @@
 #include "app/GameStart.h"
 #include "app/window/GlRenderer.h"
 #include "app/window/OpenAlAudioBackend.h"
+#include "app/window/OverlayInput.h"
 #include "app/window/SdlClipboard.h"
 #include "app/window/SdlInputSource.h"
 #include "app/window/SdlWindow.h"
+#include "app/window/WindowToastSink.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/SceneLoader.h"
@@ -29,7 +31,9 @@
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiNavigation.h"
 #include "game/core/AllScenes.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/share/Sharing.h"
+#include "platform/toast/Toasts.h"
 
 using game::AllScenes;
 using game::SceneNameOf;
@@ -58,6 +62,10 @@ struct Session {
     engine::TouchControls* touch = nullptr;     // owned by the runtime when used
     engine::ScriptedInput* scripted = nullptr;  // owned by the runtime when used
     OpenAlAudioBackend* audio = nullptr;        // owned by the runtime's audio system
+    // The runtime's toasts go to this sink until the runtime is gone (the destructor ends it
+    // first). The overlays' input is used while the runtime runs.
+    WindowToastSink toasts;
+    std::unique_ptr<OverlayInput> overlays;
     bool userReleasedMouse = false;
     bool wasPlaying = false;
 
@@ -85,14 +93,18 @@ void resize(Session& s) {
     s.runtime->app().setScreenSize(w, h);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(s.window->handle(), &ww, &wh);
+    const float ratio = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
     if (s.devices)
-        s.devices->setScreen(w, h, ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
+        s.devices->setScreen(w, h, ratio);
+    s.overlays->setScreen(w, h, ratio);
 }
 
 // Window events: closing, resizing, focus, the front end's own keys (F11, F12, Escape) and
-// everything else to the input devices.
+// everything else to the input devices, or to the overlay that holds the game's input while it
+// shows (a rewarded video, the share panel).
 void pumpEvents(Session& s, const WindowOptions& options) {
     engine::Runtime& rt = *s.runtime;
+    s.overlays->beginEvents(s.devices);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -133,13 +145,14 @@ void pumpEvents(Session& s, const WindowOptions& options) {
                             saveScreenshot(shot, file);
                         });
                 }
-                if (event.key.keysym.sym == SDLK_ESCAPE)
+                // Escape on an overlay closes it (OverlayInput) and leaves the mouse as it was.
+                if (event.key.keysym.sym == SDLK_ESCAPE && !s.overlays->modal())
                     s.userReleasedMouse = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // A click into the world (not on a button) takes the mouse back for looking.
                 if (event.button.button == SDL_BUTTON_LEFT && !s.window->mouseCaptured() &&
-                    s.userReleasedMouse && !options.touch) {
+                    s.userReleasedMouse && !options.touch && !s.overlays->modal()) {
                     const engine::Vec2 at{
                         static_cast<float>(event.button.x),
                         static_cast<float>(s.window->drawableHeight() - event.button.y)};
@@ -150,14 +163,13 @@ void pumpEvents(Session& s, const WindowOptions& options) {
             default:
                 break;
         }
-        if (s.devices)
-            s.devices->handleEvent(event);
+        s.overlays->route(event, s.devices);
     }
 }
 
 // Looking needs the mouse: captured while a level is being played, given back on the pause
-// and level-complete screens (the game stands still), in the menus, with touch controls and
-// when the player pressed Escape.
+// and level-complete screens (the game stands still), in the menus, with touch controls, while
+// an overlay takes the input and when the player pressed Escape.
 void updateMouseCapture(Session& s, const WindowOptions& options) {
     engine::Runtime& rt = *s.runtime;
     const bool playing =
@@ -172,8 +184,8 @@ void updateMouseCapture(Session& s, const WindowOptions& options) {
         s.touch->setEnabled(touchOn);
         s.devices->setTouch(s.touch, touchOn);
     }
-    const bool capture =
-        s.devices && !touchOn && playing && !s.userReleasedMouse && s.window->hasFocus();
+    const bool capture = s.devices && !touchOn && playing && !s.userReleasedMouse &&
+                         s.window->hasFocus() && !s.overlays->modal();
     s.window->setMouseCaptured(capture);
     // A mouse that acts as a finger reaches the UI through the touch controls (which also
     // hold Mouse0 for spraying: that must not click at the pointer).
@@ -334,6 +346,13 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
     s.audio = &engine::AudioSystem::of(rt).useBackend<OpenAlAudioBackend>();
     // The share panel copies to the desktop's clipboard rather than keeping the text.
     platform::Sharing::of(rt).setClipboard(std::make_unique<SdlClipboard>());
+    // Toasts are drawn over the game (GlOverlayRenderer), and the player closes a finished
+    // video with the overlay's close control. Scripted runs have nobody to press it: there a
+    // video closes itself when it ends, as headless.
+    platform::Toasts::of(rt).setSink(&s.toasts);
+    if (!script && !autoplay)
+        platform::AdNetworks::of(rt).setVideosWaitForClose(true);
+    s.overlays = std::make_unique<OverlayInput>(rt);
     // Drawing straight into the window is fastest; a run that must save its last frame keeps
     // every frame readable instead.
     s.renderer->setKeepFrame(!options.screenshotFile.empty() || options.hidden);

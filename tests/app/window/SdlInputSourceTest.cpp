@@ -94,11 +94,22 @@ TEST(SdlInputSourceTest, ReleaseAllLetsGoOfEverything) {
     b.type = SDL_MOUSEBUTTONDOWN;
     b.button.button = SDL_BUTTON_LEFT;
     source.handleEvent(b);
-    source.releaseAll();
+    // A stick pushed right; with no controller open, the source takes the events of the
+    // instance id it holds then (-1).
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.which = -1;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    stick.caxis.value = 32767;
+    source.handleEvent(stick);
     engine::InputState state;
+    source.poll(state);
+    ASSERT_FLOAT_EQ(state.axes["Horizontal"], 1.0f);
+    source.releaseAll();
     source.poll(state);
     EXPECT_FALSE(state.isHeld(KeyCode::W));
     EXPECT_FALSE(state.isHeld(KeyCode::Mouse0));
+    EXPECT_EQ(state.axes.count("Horizontal"), 0u);
 }
 
 TEST(SdlInputSourceTest, UnknownKeysAreIgnored) {
