@@ -308,6 +308,28 @@ void Runtime::switchTo(std::unique_ptr<Scene> scene) {
     lifecycle_.activate(componentsOfActiveObjects(*activeScene_));
 }
 
+SceneObject* Runtime::instantiate(const std::filesystem::path& templateFile, std::string& error) {
+    // Built in a scene that is not running, so no component starts before every field and
+    // reference of the template is in place; then moved into the active scene and started.
+    Scene scratch(*this, activeScene_->name(), activeScene_->buildIndex());
+    try {
+        const Json document = {
+            {"objects", Json::array({{{"template", templateFile.generic_string()}}})}};
+        SceneLoader(contentFolder_, layers_)
+            .build(document, contentFolder_ / templateFile, scratch);
+    } catch (const std::exception& e) {
+        error = "template '" + templateFile.generic_string() + "' failed to load: " + e.what();
+        unloadScene(scratch);
+        return nullptr;
+    }
+    const std::vector<Component*> components = componentsOfActiveObjects(scratch);
+    const std::vector<SceneObject*> roots = scratch.rootObjects();
+    for (SceneObject* root : roots)
+        activeScene_->adopt(*root);
+    lifecycle_.activate(components);
+    return roots.empty() ? nullptr : roots.front();
+}
+
 std::vector<Component*> Runtime::componentsOfActiveObjects(const Scene& scene) const {
     std::vector<Component*> components;
     for (const auto& o : scene.objects_) {

@@ -94,6 +94,11 @@ class Runtime {
     // Objects kept across scene loads live here.
     Scene& persistentScene() { return *persistentScene_; }
     void keepAcrossLoads(SceneObject& object);
+    // Builds a template (a path in the content folder) into the active scene, as if it had
+    // been in the scene's file: all or nothing, then the creation steps of its active objects
+    // run at once. Its root object, or nullptr with the reason (file, object, component,
+    // field) in `error`.
+    SceneObject* instantiate(const std::filesystem::path& templateFile, std::string& error);
     const std::string& lastSceneError() const { return lastSceneError_; }
 
     // Destruction happens at the end of the frame; until then the target still works.

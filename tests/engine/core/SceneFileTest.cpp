@@ -394,6 +394,35 @@ TEST_F(SceneFileTemplates, ReferencesFromOutsideNameObjectsInsideInstances) {
               childNamed(object("Red Car"), "Rear Wheel").getComponent<FileProbe>());
 }
 
+TEST_F(SceneFileTemplates, ATemplateBuiltIntoTheRunningSceneStartsWithItsFieldsInPlace) {
+    const std::size_t before = rt().scene().objectCount();
+    steps().clear();
+    std::string error;
+    SceneObject* wheel = rt()->instantiate("scenes/templates/Wheel.json", error);
+    ASSERT_NE(wheel, nullptr) << error;
+    EXPECT_EQ(wheel->name(), "Hub");
+    EXPECT_EQ(&wheel->scene(), &rt().scene());
+    EXPECT_EQ(rt().scene().objectCount(), before + 1);
+    // Created at once, with the template's label already set; started in the next frame.
+    EXPECT_EQ(steps(), (std::vector<std::string>{"hub:create", "hub:enable"}));
+    rt().frames(1);
+    EXPECT_EQ(stepsOf("start"), std::vector<std::string>{"hub"});
+}
+
+TEST_F(SceneFileTemplates, ATemplateThatFailsToBuildLeavesTheRunningSceneAsItWas) {
+    const std::size_t before = rt().scene().objectCount();
+    steps().clear();
+    std::string error;
+    // The car names "garage", which only the scene that uses it has.
+    EXPECT_EQ(rt()->instantiate("scenes/templates/Car.json", error), nullptr);
+    EXPECT_NE(error.find("scenes/templates/Car.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("garage"), std::string::npos) << error;
+    EXPECT_EQ(rt().scene().objectCount(), before);
+    EXPECT_TRUE(steps().empty());
+    EXPECT_EQ(rt()->instantiate("scenes/templates/None.json", error), nullptr);
+    EXPECT_NE(error.find("None.json"), std::string::npos) << error;
+}
+
 // ---- required components -------------------------------------------------------------------
 
 class SceneFileRequired : public FixtureScene {
