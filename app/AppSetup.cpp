@@ -32,6 +32,7 @@ std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withB
         config.app.cacheFolder = line.dataFolder / kCacheFolderName;
     config.app.deviceMemoryMB = line.memoryMB;
     config.app.screenRefreshRate = line.refreshRate;
+    config.app.developerMode = line.developer;
     config.contentFolder = findContentFolder(line);
     if (withBuildList)
         config.buildList = engine::BuildListFile::read(config.contentFolder);

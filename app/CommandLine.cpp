@@ -38,7 +38,7 @@ std::string CommandLine::usage() {
            "               [--level N] [--autoplay [--max-game-time S]] [--script FILE]\n"
            "               [--memory-mb MB] [--refresh-rate HZ]\n"
            "               [--screenshot FILE] [--bench-frames N] [--touch] [--fps]\n"
-           "               [--offline] [--launch-data TEXT]\n"
+           "               [--offline] [--launch-data TEXT] [--developer]\n"
            "  korvane-wash data show [--data-dir DIR]\n"
            "  korvane-wash data override 'JSON' [--data-dir DIR]\n"
            "options:\n"
@@ -63,6 +63,7 @@ std::string CommandLine::usage() {
            "  --fps            show the frame time and frame rate along the top of the screen\n"
            "  --offline        the internet counts as unreachable, whatever the network says\n"
            "  --launch-data TEXT  the custom data of the reminder that started the game\n"
+           "  --developer      the main menu's settings offer the developers' ad test panel\n"
            "  --help           show this text\n";
 }
 
@@ -185,6 +186,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.fps = true;
         } else if (a == "--offline") {
             line.offline = true;
+        } else if (a == "--developer") {
+            line.developer = true;
         } else if (a == "--launch-data") {
             const std::string* v = value("--launch-data");
             if (!v)
@@ -244,7 +247,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (line.headless || line.frames || line.level || line.autoplay || maxGameTimeGiven ||
         !line.scriptFile.empty() || line.memoryMB || line.refreshRate ||
         !line.screenshotFile.empty() || line.benchFrames || line.touch || line.fps ||
-        line.offline || !line.launchData.empty()) {
+        line.offline || !line.launchData.empty() || line.developer) {
         error = "--headless, --frames and the play options do not apply to data commands";
         return std::nullopt;
     }

@@ -37,6 +37,7 @@ struct CommandLine {
     bool fps = false;
     // The internet counts as unreachable whatever the system's network says.
     bool offline = false;
+    bool developer = false;
     // The custom data of the reminder that started the game (a reminder's "Play" action
     // passes it); empty: started some other way.
     std::string launchData;

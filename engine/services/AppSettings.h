@@ -28,6 +28,7 @@ struct AppSettings {
     int screenHeight = 720;
     std::filesystem::path dataFolder;   // empty: Application::defaultDataFolder()
     std::filesystem::path cacheFolder;  // empty: Application::defaultCacheFolder()
+    bool developerMode = false;         // the developers' panels are reachable
 };
 
 }  // namespace engine

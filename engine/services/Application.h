@@ -28,6 +28,7 @@ class Application {
     const std::string& bundleIdentifier() const { return settings_.bundleIdentifier; }
     const std::string& storeAddress() const { return settings_.storeAddress; }
     PlatformKind platform() const { return settings_.platform; }
+    bool developerMode() const { return settings_.developerMode; }
 
     InternetReachability internetReachability() const { return settings_.internetReachability; }
     void setInternetReachability(InternetReachability reachability) {

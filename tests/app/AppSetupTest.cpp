@@ -82,6 +82,15 @@ TEST(AppSetupTest, OfflineReachesTheApplicationBeforeTheFirstFrame) {
     EXPECT_EQ(runtime->app().internetReachability(), engine::InternetReachability::NotReachable);
 }
 
+TEST(AppSetupTest, DeveloperModeIsTheApplicationsOnlyWithTheOption) {
+    engine::test::TempFolder folder{"appsetup-developer"};
+    const auto plain = runtimeFor({"--data-dir", (folder / "a").string()});
+    const auto developer = runtimeFor({"--developer", "--data-dir", (folder / "b").string()});
+    ASSERT_TRUE(plain && developer);
+    EXPECT_FALSE(plain->app().developerMode());
+    EXPECT_TRUE(developer->app().developerMode());
+}
+
 TEST(AppSetupTest, WithoutTheOptionsNoConnectivityOrReminderServiceIsMadeEarly) {
     engine::test::TempFolder folder{"appsetup-plain"};
     const auto runtime = runtimeFor({"--data-dir", (folder / "d").string()});

@@ -65,6 +65,7 @@ TEST_P(CommandLineAcceptsTest, ReadsWhatWasAskedFor) {
     EXPECT_EQ(line->fps, want.fps);
     EXPECT_EQ(line->offline, want.offline);
     EXPECT_EQ(line->launchData, want.launchData);
+    EXPECT_EQ(line->developer, want.developer);
     EXPECT_EQ(line->playsGameplay(), want.playsGameplay());
 }
 
@@ -150,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The data is the reminder's, word for word, spaces and all.
                       Accepted{{"--launch-data", "come back & wash"},
                                [](CommandLine& l) { l.launchData = "come back & wash"; }},
+                      Accepted{{"--developer"}, [](CommandLine& l) { l.developer = true; }},
                       Accepted{{"--help"}, [](CommandLine& l) { l.command = Command::Help; }},
                       Accepted{{"-h"}, [](CommandLine& l) { l.command = Command::Help; }}),
     [](const auto& info) { return argsName(info.param.args); });
@@ -213,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--launch-data", ""}, "--launch-data"},
         Refused{{"--launch-data", "two\nlines"}, "control characters"},
         Refused{{"data", "show", "--offline"}, "play options"},
+        Refused{{"data", "show", "--developer"}, "play options"},
         Refused{{"data", "show", "--launch-data", "x"}, "play options"}),
     [](const auto& info) { return argsName(info.param.args); });
 
