@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/flow/CameraFadeX.h"
+#include "game/flow/DeveloperOnly.h"
 #include "game/flow/LevelSelectionBtn.h"
 #include "game/flow/LevelSelectionHandler.h"
 #include "game/flow/LoadScene.h"
@@ -9,6 +10,7 @@
 #include "game/flow/MainMenuHandler.h"
 #include "game/flow/SceneStartEvent.h"
 #include "game/flow/SplashLoading.h"
+#include "game/flow/UnlockNextLevelReward.h"
 
 namespace game {
 
@@ -21,6 +23,8 @@ void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<MainMenuHandler>();
     registry.add<LevelSelectionHandler>();
     registry.add<LevelSelectionBtn>();
+    registry.add<DeveloperOnly>();
+    registry.add<UnlockNextLevelReward>();
 }
 
 }  // namespace game
