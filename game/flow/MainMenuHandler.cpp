@@ -6,6 +6,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/services/Application.h"
 #include "engine/services/Log.h"
+#include "game/ads/AssignAdIds_RZ.h"
 #include "game/audio/AudioClipSources.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/SceneHandler.h"
@@ -39,9 +40,7 @@ std::string percentEncoded(const std::string& value) {
 }  // namespace
 
 void MainMenuHandler::describe(engine::ComponentTypeBuilder<MainMenuHandler>& t) {
-    t.field("privacypolicy", &MainMenuHandler::privacypolicy)
-        .field("moreGames", &MainMenuHandler::moreGames)
-        .operation("PlayBtn", &MainMenuHandler::PlayBtn)
+    t.operation("PlayBtn", &MainMenuHandler::PlayBtn)
         .operation("ExitGame", &MainMenuHandler::ExitGame)
         .operation("RateUsBtn", &MainMenuHandler::RateUsBtn)
         .operation("PrivacyPolicyBtn", &MainMenuHandler::PrivacyPolicyBtn)
@@ -96,11 +95,20 @@ void MainMenuHandler::RateUsBtn() {
 }
 
 void MainMenuHandler::PrivacyPolicyBtn() {
-    Open(privacypolicy, "privacy policy");
+    if (const AssignAdIds_RZ* ids = Links())
+        Open(ids->privacypolicy, "privacy policy");
 }
 
 void MainMenuHandler::MoreGamesBtn() {
-    Open(moreGames, "more games");
+    if (const AssignAdIds_RZ* ids = Links())
+        Open(ids->moreGames, "more games");
+}
+
+const AssignAdIds_RZ* MainMenuHandler::Links() {
+    const AssignAdIds_RZ* ids = AssignAdIds_RZ::instance.get();
+    if (!ids)
+        engine::Log::get().warning("MainMenuHandler: no ad configuration holds the links");
+    return ids;
 }
 
 void MainMenuHandler::Open(const std::string& address, const char* what) {

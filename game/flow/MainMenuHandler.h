@@ -7,19 +7,18 @@
 
 namespace game {
 
+class AssignAdIds_RZ;
+
 // The main menu: starts the menu music and applies the device profile's quality level on its
 // first frames, and serves the menu's buttons. Exit and the three links play no click; play
-// and settings do.
+// and settings do. The privacy-policy and more-games pages are the ad configuration's
+// (AssignAdIds_RZ, kept for the whole run); the store page is built from the app's settings.
 class MainMenuHandler : public engine::Component {
     KORVANE_COMPONENT(MainMenuHandler)
 
     // Path and query key of the store's app page; the address is the store's, from the
     // application settings, and the value the bundle identifier.
     static constexpr const char* kStoreDetailsPath = "/store/apps/details?id=";
-
-    // The privacy-policy and cross-promotion pages (http or https), set in the scene.
-    std::string privacypolicy;
-    std::string moreGames;
 
     void PlayBtn();
     void ExitGame();
@@ -42,6 +41,8 @@ class MainMenuHandler : public engine::Component {
 
   private:
     engine::Routine MenuStart();
+    // The run's ad configuration, or null with a warning.
+    static const AssignAdIds_RZ* Links();
     // Hands the address to the system browser; refused addresses are logged by the runtime.
     void Open(const std::string& address, const char* what);
 };

@@ -18,6 +18,7 @@
 #include "engine/services/RecordingUrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AssignAdIds_RZ.h"
 #include "game/audio/AudioClipSources.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/LevelSelectionHandler.h"
@@ -179,9 +180,16 @@ class FlowSceneFixture : public ::testing::Test {
         addAudio(s);
         auto& menuObject = s.createObject("MainMenu");
         auto* menu = menuObject.addComponent<MainMenuHandler>();
-        menu->privacypolicy = "https://privacy.test/policy";
-        menu->moreGames = "https://games.test/more";
         scene.menu = engine::refTo(menu);
+        // The links come from the run's ad configuration, which the first scene brings.
+        if (!AssignAdIds_RZ::instance) {
+            auto& kit = s.createObject("AdsKit");
+            kit.setActive(false);
+            auto* ids = kit.addComponent<AssignAdIds_RZ>();
+            ids->privacypolicy = "https://privacy.test/policy";
+            ids->moreGames = "https://games.test/more";
+            kit.setActive(true);
+        }
     }
 
     void buildSelection(engine::Scene& s) {

@@ -107,7 +107,7 @@ TEST_F(MainMenuHandlerTest, AddressesThatAreNotWebPagesAreNotOpened) {
     open("MainMenu");
     for (const char* address : {"", "file:///etc/passwd", "javascript:alert(1)",
                                 "https://games.test/a b", "-https://games.test"}) {
-        scene.menu->moreGames = address;
+        AssignAdIds_RZ::instance->moreGames = address;
         scene.menu->MoreGamesBtn();
     }
     EXPECT_THAT(urls->urls(), IsEmpty());
