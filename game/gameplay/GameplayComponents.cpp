@@ -1,4 +1,5 @@
 #include "game/gameplay/GameplayComponents.h"
+#include "game/gameplay/FinishDirtiestObject.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/gameplay/GamePlayHandler.h"
@@ -35,6 +36,7 @@ void registerGameplayComponents(engine::ComponentRegistry& registry) {
     registry.add<Level9Handler>();
     registry.add<Level10Handler>();
     registry.add<TestLevelHandler>();
+    registry.add<FinishDirtiestObject>();
 }
 
 }  // namespace game
