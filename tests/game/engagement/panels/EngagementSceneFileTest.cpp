@@ -38,6 +38,8 @@ constexpr const char* kScene = R"({
     {"id": "kit", "name": "AdsKit", "components": [
       {"class": "AssignAdIds_RZ", "id": "ids", "textToShare": "Shiny!"},
       {"class": "AdsInitilizer", "id": "bootstrap"},
+      {"class": "IntitializeAdmobAds_RZ"},
+      {"class": "IntiizeLovin_RZ"},
       {"class": "GeneralScript"},
       {"class": "DisableLogs", "ShowLogs": true},
       {"class": "SendNotificationScript", "Data": [
