@@ -6,10 +6,26 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/services/Application.h"
+#include "engine/ui/UiEvents.h"
 
 namespace app {
 
 namespace {
+
+// A script's click: the button at that path (in the scene or among the kept objects) is
+// pressed as a finger would press it; one line on the error stream when it cannot be.
+void clickScriptButton(engine::Runtime& runtime, const std::string& path, int line,
+                       std::ostream& err) {
+    engine::SceneObject* object = runtime.activeScene().find(path);
+    if (!object)
+        object = runtime.persistentScene().find(path);
+    if (!object) {
+        err << "korvane-wash: script line " << line << ": no object '" << path << "' to click\n";
+        return;
+    }
+    if (!engine::UiEvents::of(runtime).press(*object))
+        err << "korvane-wash: script line " << line << ": '" << path << "' cannot be clicked now\n";
+}
 
 // Going to the background as a phone does it: focus goes first and the pause follows; coming
 // back, the pause ends and focus returns.
@@ -65,8 +81,12 @@ int GameLoop::play(FrameHost& host) {
         host.beforeFrame();
         if (rt_.app().quitRequested())
             break;
-        if (script_ && script_->apply(frames_ + 1, rt_.time().time(), *input_,
-                                      [this](bool focused) { changeFocus(rt_, focused); })) {
+        if (script_ && script_->apply(
+                           frames_ + 1, rt_.time().time(), *input_,
+                           [this](bool focused) { changeFocus(rt_, focused); },
+                           [this](const std::string& path, int line) {
+                               clickScriptButton(rt_, path, line, err_);
+                           })) {
             scriptQuit_ = true;
             break;
         }

@@ -117,6 +117,14 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
                 return fail("clear needs an axis name");
             for (std::size_t i = 3; i < w.size(); ++i)
                 e.axis += (e.axis.empty() ? "" : " ") + w[i];
+        } else if (action == "click") {
+            e.action = InputEvent::Action::Click;
+            if (argCount < 1)
+                return fail(
+                    "click needs the path of a button, e.g. 'click Main Menu Canvas/Play "
+                    "Button'");
+            for (std::size_t i = 3; i < w.size(); ++i)
+                e.axis += (e.axis.empty() ? "" : " ") + w[i];
         } else if (action == "releaseall" || action == "quit" || action == "focus-lost" ||
                    action == "focus-regained") {
             e.action = action == "quit"             ? InputEvent::Action::Quit
@@ -128,7 +136,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         } else {
             return fail("unknown action '" + action +
                         "' (press, release, tap, axis, clear, releaseall, focus-lost, "
-                        "focus-regained, quit)");
+                        "focus-regained, click, quit)");
         }
         script.events_.push_back(std::move(e));
     }
@@ -137,7 +145,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 }
 
 bool InputScript::apply(long long frame, double gameTime, engine::ScriptedInput& input,
-                        const FocusChange& onFocus) {
+                        const FocusChange& onFocus, const ClickButton& onClick) {
     bool quit = false;
     for (std::size_t i = 0; i < events_.size(); ++i) {
         if (applied_[i])
@@ -172,6 +180,10 @@ bool InputScript::apply(long long frame, double gameTime, engine::ScriptedInput&
             case InputEvent::Action::FocusRegained:
                 if (onFocus)
                     onFocus(e.action == InputEvent::Action::FocusRegained);
+                break;
+            case InputEvent::Action::Click:
+                if (onClick)
+                    onClick(e.axis, e.line);
                 break;
             case InputEvent::Action::Quit:
                 quit = true;

@@ -24,7 +24,8 @@ namespace app {
 //
 // with the actions press, release, tap (key), axis (name, value), clear (axis name),
 // releaseall, focus-lost and focus-regained (the game goes to the background and comes back,
-// as on a phone) and quit. '#' starts a comment.
+// as on a phone), click (a UI button by its object path, pressed as a finger would) and quit.
+// '#' starts a comment.
 struct InputEvent {
     enum class Trigger { GameTime, Frame };
     enum class Action {
@@ -36,6 +37,7 @@ struct InputEvent {
         ReleaseAll,
         FocusLost,
         FocusRegained,
+        Click,
         Quit
     };
 
@@ -44,7 +46,7 @@ struct InputEvent {
     long long frame = 0;  // frame number, for Frame
     Action action = Action::Press;
     engine::KeyCode key = engine::KeyCode::None;
-    std::string axis;
+    std::string axis;  // the axis name; for Click the button's object path
     float value = 0.0f;
     int line = 0;  // where it was written, for messages
 };
@@ -61,12 +63,15 @@ class InputScript {
 
     // Told false when the game goes to the background, true when it comes back.
     using FocusChange = std::function<void(bool focused)>;
+    // Told the object path of a button to click, and the script line that asks for it.
+    using ClickButton = std::function<void(const std::string& path, int line)>;
 
     // Applies every event not yet applied that is due at the start of the given frame (frame
     // number and the game time the frame starts at), in file order; focus events go to
-    // onFocus (dropped without one). Returns true once a quit event has been applied.
+    // onFocus and clicks to onClick (each dropped without one). Returns true once a quit
+    // event has been applied.
     bool apply(long long frame, double gameTime, engine::ScriptedInput& input,
-               const FocusChange& onFocus = {});
+               const FocusChange& onFocus = {}, const ClickButton& onClick = {});
     // Every event has been applied.
     bool finished() const { return appliedCount_ == events_.size(); }
 

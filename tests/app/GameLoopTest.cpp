@@ -20,6 +20,10 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/services/Application.h"
 #include "engine/services/LogCapture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TempFolder.h"
 
 namespace app::test {
@@ -82,6 +86,13 @@ class GameLoopTest : public ::testing::Test {
         config.buildList = {engine::SceneEntry{
             "First", {}, [this](engine::Scene& s) {
                 s.createObject("Something").addComponent<FocusRecorder>()->heard = &heard;
+                auto& canvas = s.createObject("Canvas");
+                canvas.addComponent<engine::RectTransform>();
+                canvas.addComponent<engine::Canvas>();
+                auto& go = s.createObject("Go", &canvas.transform());
+                go.addComponent<engine::RectTransform>();
+                go.addComponent<engine::Image>();
+                go.addComponent<engine::Button>()->onClick.addListener([this] { ++goClicks; });
             }}};
         auto source = std::make_unique<engine::ScriptedInput>();
         input = source.get();
@@ -103,6 +114,7 @@ class GameLoopTest : public ::testing::Test {
     std::ostringstream err;
     engine::LogCapture log;
     std::vector<std::string> heard;  // what the first scene's FocusRecorder heard
+    int goClicks = 0;                // clicks of the first scene's button "Canvas/Go"
 };
 
 TEST_F(GameLoopTest, CallsTheFrontEndAroundEachFrameUpToTheFrameLimit) {
@@ -171,6 +183,20 @@ TEST_F(GameLoopTest, TheScriptsFocusEventsSendTheGameToTheBackgroundAndBackAtThe
     // As on a phone: focus goes, then the pause; back, the pause ends, then focus returns;
     // each before the frame it is due in.
     EXPECT_EQ(heard, (std::vector<std::string>{"unfocus@2", "pause@2", "resume@5", "focus@5"}));
+}
+
+TEST_F(GameLoopTest, TheScriptsClicksPressButtonsByTheirPathAndNameTheOnesThatAreNotThere) {
+    std::string error;
+    script =
+        InputScript::parse("frame 2 click Canvas/Go\nframe 3 click Canvas/Gone\n", "test", error);
+    ASSERT_TRUE(script) << error;
+    RecordingHost host(*runtime);
+    GameLoopRules rules;
+    rules.frameLimit = 4;
+    EXPECT_EQ(run(host, rules), 0);
+    EXPECT_EQ(goClicks, 1);
+    EXPECT_NE(err.str().find("script line 2: no object 'Canvas/Gone' to click"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(GameLoopTest, AFirstSceneThatDoesNotLoadStopsTheRunAtOnce) {

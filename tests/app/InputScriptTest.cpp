@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"time 1 axis Vertical fast", "'fast'"}, BadLine{"time 1 clear", "clear needs"},
         BadLine{"time 1 quit now", "no arguments"},
         BadLine{"time 1 focus-lost now", "no arguments"},
-        BadLine{"time 1 focus-regained 2", "no arguments"}, BadLine{"time 1 focus", "'focus'"}),
+        BadLine{"time 1 focus-regained 2", "no arguments"}, BadLine{"time 1 focus", "'focus'"},
+        BadLine{"time 1 click", "click needs the path"}),
     engine::test::NameFromField<&BadLine::text>{});
 
 TEST(InputScriptTest, AFileThatCannotBeReadIsNamed) {
@@ -169,6 +170,25 @@ TEST(InputScriptTest, FocusEventsGoToTheFocusHandlerInFileOrderWhenDue) {
     EXPECT_FALSE(script->apply(3, 3.0, input, onFocus));
     EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(script->finished());
+}
+
+TEST(InputScriptTest, ClicksCarryTheWholePathToTheClickHandler) {
+    std::string error;
+    auto script = InputScript::parse(
+        "time 0.5 click Level Selection Canvas/Selection Panel/Back Button  # spaces kept\n", "s",
+        error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptedInput input;
+    std::vector<std::pair<std::string, int>> clicks;
+    const InputScript::ClickButton onClick = [&](const std::string& path, int line) {
+        clicks.emplace_back(path, line);
+    };
+    EXPECT_FALSE(script->apply(1, 0.4, input, {}, onClick));
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(script->apply(2, 0.5, input, {}, onClick));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].first, "Level Selection Canvas/Selection Panel/Back Button");
+    EXPECT_EQ(clicks[0].second, 1);
 }
 
 TEST(InputScriptTest, FocusEventsWithoutAHandlerAreDropped) {
