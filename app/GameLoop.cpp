@@ -64,6 +64,8 @@ std::string GameLoop::doing() const {
 int GameLoop::play(FrameHost& host) {
     if (plan_.straightToLevel) {
         startAnalyticsBeforeLevel(rt_);
+        if (!addKitBeforeLevel(rt_, err_))
+            return 2;
         host.runOpeningFrame();
         ++frames_;
     }

@@ -64,6 +64,15 @@ bool firstSceneStarted(engine::Runtime& runtime, const StartPlan& plan, const Co
     return true;
 }
 
+bool addKitBeforeLevel(engine::Runtime& runtime, std::ostream& err) {
+    std::string error;
+    if (!runtime.instantiate(kKitTemplate, error)) {
+        err << "korvane-wash: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 void startAnalyticsBeforeLevel(engine::Runtime& runtime) {
     runtime.activeScene().createObject("Analytics Start").addComponent<StartGameAnalytics>();
 }

@@ -38,4 +38,13 @@ bool firstSceneStarted(engine::Runtime& runtime, const StartPlan& plan, const Co
 // one frame after it.
 void startAnalyticsBeforeLevel(engine::Runtime& runtime);
 
+// The engagement kit (ads, reminders, the privacy panel and the rate-us prompt), which the
+// first scene holds for the whole run.
+inline constexpr const char* kKitTemplate = "templates/KorvaneKit.json";
+
+// A run that goes straight to a level builds the kit the first scene would have brought, from
+// the same template, in the scene that is there before the first load; the kit keeps itself
+// across loads. False, with the reason on `err`, when the template cannot be built.
+bool addKitBeforeLevel(engine::Runtime& runtime, std::ostream& err);
+
 }  // namespace app

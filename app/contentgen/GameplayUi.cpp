@@ -203,8 +203,19 @@ Json gameplayUi() {
     Json panelCanvas = component("Canvas", "panelCanvasComponent");
     panelCanvas["sortingOrder"] = 10;
     panels["components"] = Json::array({component("RectTransform"), panelCanvas});
-    Json pause = uiObject("pausePanel", "Pause Panel", rect({0.5, 0.5}, {0, 0}, {500, 400}),
-                          {plate({0.03, 0.07, 0.13, 0.88}, 500, 400, 28)}, false);
+    Json pause = uiObject("pausePanel", "Pause Panel", rect({0.5, 0.5}, {0, -30}, {500, 470}),
+                          {plate({0.03, 0.07, 0.13, 0.88}, 500, 470, 28)}, false);
+    // The rewarded video of the pause screen: it washes the dirtiest objective object.
+    Json reward = uiObject("pauseReward", "Pause Reward", rect({0.5, 0.5}, {0, -195}, {420, 60}));
+    Json requester = component("RewardVideoAdCaller_RZ", "pauseRewardCaller");
+    requester["showPopup"] = false;
+    requester["RewardInteger"] = 1;
+    requester["OnWatchVideoSuccess"] = call("pauseRewardPrize", "Grant");
+    reward["components"].push_back(requester);
+    reward["components"].push_back(component("FinishDirtiestObject", "pauseRewardPrize"));
+    reward["children"] = Json::array(
+        {button("pauseRewardBtn", "Watch Video Button", "\u25b6 Video: wash the dirtiest object",
+                {0.5, 0.5}, {0, 0}, {420, 60}, call("pauseRewardCaller", "CallRewardedVideo"))});
     pause["children"] = Json::array({
         uiObject("pauseTitle", "Pause Title", rect({0.5, 1}, {0, -50}, {400, 60}),
                  {text("pauseTitleText", "Paused", 36)}),
@@ -214,13 +225,20 @@ Json gameplayUi() {
                call("uiManager", "RestartBtn")),
         button("pauseMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -120}, {220, 60},
                call("uiManager", "MainMenuBtn")),
+        reward,
     });
+    // Saves a screenshot of the clean yard and opens the share panel.
+    Json share = uiObject("shareHolder", "Share", rect({1, 1}, {-62, -42}, {100, 52}),
+                          {component("ShareScreenScript_RZ", "shareScreen")});
+    share["children"] = Json::array({button("shareBtn", "Share Button", "Share", {0.5, 0.5}, {0, 0},
+                                            {100, 52}, call("shareScreen", "ShareScreenShot"))});
     Json complete =
         uiObject("levelCompletePanel", "Level Complete Panel", rect({0.5, 0.5}, {0, 0}, {500, 400}),
                  {plate({0.02, 0.2, 0.12, 0.9}, 500, 400, 28)}, false);
     complete["children"] = Json::array({
         uiObject("completeTitle", "Complete Title", rect({0.5, 1}, {0, -50}, {400, 60}),
                  {text("completeTitleText", "Level Complete!", 36)}),
+        share,
         button("nextBtn", "Next Level Button", "Next", {0.5, 0.5}, {0, 40}, {220, 60},
                call("uiManager", "NextBtn")),
         button("completeRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, -40}, {220, 60},

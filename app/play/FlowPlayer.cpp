@@ -27,7 +27,11 @@ constexpr int kRetryFrames = 30;
 
 FlowPlayer::FlowPlayer(engine::Runtime& runtime, engine::ScriptedInput& input, std::ostream& out,
                        int levels)
-    : rt_(runtime), input_(input), out_(out), levels_(levels < 1 ? 1 : levels) {}
+    : rt_(runtime),
+      input_(input),
+      out_(out),
+      levels_(levels < 1 ? 0 : levels),
+      stage_(levels < 1 ? Stage::CoversOnly : Stage::MainMenu) {}
 
 FlowPlayer::~FlowPlayer() = default;
 
@@ -52,9 +56,25 @@ engine::Button* FlowPlayer::stageButton() const {
         }
         case Stage::Level:
         case Stage::Finished:
+        case Stage::CoversOnly:
             break;
     }
     return nullptr;
+}
+
+engine::Button* FlowPlayer::coverButton() const {
+    for (const char* path : kCoverButtons) {
+        engine::SceneObject* object = rt_.findObject(path);
+        auto* button = object ? object->getComponent<engine::Button>() : nullptr;
+        engine::Vec2 centre{0.0f};
+        if (button && button->object().activeInHierarchy() && clickable(*button, centre))
+            return button;
+    }
+    return nullptr;
+}
+
+bool FlowPlayer::covered() const {
+    return clickPhase_ != 0 || (clickedOnce_ && clickingCover_) || coverButton() != nullptr;
 }
 
 bool FlowPlayer::clickable(engine::Button& button, engine::Vec2& centre) const {
@@ -93,12 +113,18 @@ bool FlowPlayer::clickStageButton() {
         if (!clicked || !clickable(*clicked, centre)) {
             clickedOnce_ = false;
             clicked_ = {};
-            return true;
+            // An answered covering panel moves no stage on.
+            const bool stageDone = !clickingCover_;
+            clickingCover_ = false;
+            return stageDone;
         }
         if (++sinceClick_ < kRetryFrames)
             return false;
     }
-    engine::Button* button = stageButton();
+    engine::Button* button = coverButton();
+    clickingCover_ = button != nullptr;
+    if (!button)
+        button = stageButton();
     if (!button || !clickable(*button, centre))
         return false;
     engine::UiEvents& events = engine::UiEvents::of(rt_);
@@ -127,6 +153,9 @@ void FlowPlayer::beforeFrame() {
         case Stage::Next:
             if (clickStageButton())
                 stage_ = Stage::Level;
+            return;
+        case Stage::CoversOnly:
+            clickStageButton();
             return;
         case Stage::Level:
             break;
@@ -168,6 +197,8 @@ std::string FlowPlayer::doing() const {
                           : std::string("waiting for the gameplay scene");
         case Stage::Next:
             return "waiting to click Next on the level-complete screen";
+        case Stage::CoversOnly:
+            return "answering the panels over the level";
         case Stage::Finished:
             break;
     }

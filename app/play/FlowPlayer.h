@@ -31,6 +31,11 @@ namespace app {
 // until the button can be clicked and nothing covers its centre (a fade, another panel), and
 // clicks again when a click changed nothing.
 //
+// Panels that cover the game come first, as a person answers them before anything else: it
+// accepts the privacy panel (first start), closes the consent panel with "Got it" and puts
+// off the rate-us prompt with "Later". With `levels` 0 it does only that, for a run that
+// starts straight in a level (covered() tells the level's player to wait).
+//
 // Call beforeFrame() before and afterFrame() after each frame. It prints a line for each
 // button it clicks.
 class FlowPlayer {
@@ -46,17 +51,28 @@ class FlowPlayer {
     // What it is doing or waiting for, for a message when a run ends early.
     std::string doing() const;
 
+    // A covering panel is showing, or one of its buttons is being clicked.
+    bool covered() const;
+
     // The buttons it clicks, by their paths in their scenes (the main menu's, the level
     // selection's).
     static constexpr const char* kPlayButton = "Main Menu Canvas/Play Button";
+    // The buttons that answer covering panels, by their paths from a root object of the
+    // loaded scenes (the kit's are kept across loads).
+    static constexpr const char* kCoverButtons[] = {
+        "Korvane Kit/Kit Canvas/Privacy Panel/Privacy Card/Accept Button",
+        "Korvane Kit/Kit Canvas/Rate Us Prompt/Rate Card/Later Button",
+        "Menu Panels Canvas/Consent Panel/Consent Card/Got It Button"};
     static constexpr const char* kLevelOneButton =
         "Level Selection Canvas/Selection Panel/Level Grid/Level 1 Button";
 
   private:
-    enum class Stage { MainMenu, LevelSelection, Level, Next, Finished };
+    enum class Stage { MainMenu, LevelSelection, Level, Next, Finished, CoversOnly };
 
     // The button this stage clicks, if it is in the loaded scene.
     engine::Button* stageButton() const;
+    // The first button of a covering panel that can be clicked now, or nullptr.
+    engine::Button* coverButton() const;
     // Whether a pointer at the button's centre would click it now.
     bool clickable(engine::Button& button, engine::Vec2& centre) const;
     // Presses and releases the mouse on the stage's button; true once the click is done.
@@ -77,6 +93,8 @@ class FlowPlayer {
     int sinceClick_ = 0;
     bool clickedOnce_ = false;
     bool followedMouse_ = false;
+    // The click in progress answers a covering panel, not the stage.
+    bool clickingCover_ = false;
 
     // The level being played, and the screen of the level played before (a new level starts
     // once that one is gone).

@@ -4,13 +4,19 @@ namespace app {
 
 ScriptedPlayer::ScriptedPlayer(engine::Runtime& runtime, engine::ScriptedInput& input,
                                std::ostream& out, bool straightToLevel) {
-    if (straightToLevel)
+    if (straightToLevel) {
+        covers_.emplace(runtime, input, out, 0);
         level_.emplace(runtime, input, out);
-    else
+    } else {
         flow_.emplace(runtime, input, out);
+    }
 }
 
 void ScriptedPlayer::beforeFrame() {
+    if (covers_ && covers_->covered()) {
+        covers_->beforeFrame();
+        return;
+    }
     if (level_)
         level_->beforeFrame();
     else

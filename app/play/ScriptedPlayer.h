@@ -9,8 +9,9 @@
 
 namespace app {
 
-// The --autoplay player of both front ends: straight into a level it plays just that level;
-// from the first scene it clicks through the menus to level 1 and plays it and the next.
+// The --autoplay player of both front ends: straight into a level it answers the panels over
+// the level (the privacy panel on a first start) and then plays just that level; from the
+// first scene it clicks through the menus to level 1 and plays it and the next.
 class ScriptedPlayer {
   public:
     ScriptedPlayer(engine::Runtime& runtime, engine::ScriptedInput& input, std::ostream& out,
@@ -26,6 +27,8 @@ class ScriptedPlayer {
   private:
     std::optional<Autoplayer> level_;
     std::optional<FlowPlayer> flow_;
+    // Straight into a level: the panels over it, answered first.
+    std::optional<FlowPlayer> covers_;
 };
 
 }  // namespace app

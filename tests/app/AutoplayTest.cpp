@@ -216,7 +216,11 @@ TEST_F(PlayLevelTest, FromTheFirstSceneTheBoundCanPassBeforeTheMenuWithStatusOne
     EXPECT_NE(console.out().find("gave up after 2 s of game time while waiting to click Play"),
               std::string::npos)
         << console.out();
-    EXPECT_EQ(console.out().find("autoplay: clicking"), std::string::npos) << console.out();
+    // On a first start the privacy panel is answered before anything else; Play never is.
+    EXPECT_NE(console.out().find("autoplay: clicking 'Accept Button' in Splash"), std::string::npos)
+        << console.out();
+    EXPECT_EQ(console.out().find("autoplay: clicking 'Play Button'"), std::string::npos)
+        << console.out();
 }
 
 TEST_F(PlayLevelTest, ALevelStartsWithItsSelectionInMemoryOnly) {

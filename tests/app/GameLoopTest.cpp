@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSetup.h"
 #include "engine/core/Component.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Runtime.h"
@@ -81,8 +82,11 @@ class RecordingHost : public FrameHost {
 class GameLoopTest : public ::testing::Test {
   protected:
     GameLoopTest() {
+        // The game's content: a run straight to a level builds the engagement kit from it.
+        registerComponents();
         engine::RuntimeConfig config;
         config.app.dataFolder = folder.path() / "data";
+        config.contentFolder = KORVANE_TEST_CONTENT;
         config.buildList = {engine::SceneEntry{
             "First", {}, [this](engine::Scene& s) {
                 s.createObject("Something").addComponent<FocusRecorder>()->heard = &heard;
@@ -140,6 +144,9 @@ TEST_F(GameLoopTest, AStraightToLevelRunHasAnOpeningFrameBeforeTheFirstScene) {
                                                "frame",   "after",  "shutdown"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_NE(out.str().find("ran 2 frames"), std::string::npos) << out.str();
+    // The engagement kit the first scene would bring is built before it, and kept.
+    ASSERT_NE(runtime->persistentScene().find("Korvane Kit"), nullptr);
+    EXPECT_EQ(runtime->persistentScene().rootObjects().size(), 1u);
 }
 
 TEST_F(GameLoopTest, EndsWhenTheFrontEndIsDone) {

@@ -32,9 +32,25 @@ class HeadlessGameTest : public ::testing::Test {
     engine::LogCapture log;
 };
 
-// Without a level the game starts at the first scene, as a player's does: the splash loads
-// the record (made and stored on a first start) before it opens the main menu at 3 s.
+// Without a level the game starts at the first scene, as a player's does. On a first start
+// the splash waits on the privacy panel: nothing moves on until the player accepts.
+TEST_F(HeadlessGameTest, OnAFirstStartTheSplashWaitsOnThePrivacyPanel) {
+    ConsoleCapture console;
+    EXPECT_EQ(runHeadless(headless(600)), 0) << console.err();
+    EXPECT_NE(console.out().find("ran 600 frames"), std::string::npos) << console.out();
+    EXPECT_FALSE(log.contains("GameData_PrefsKey ------ Loaded"));
+    const engine::Preferences prefs(folder / "data" / "prefs.json");
+    EXPECT_FALSE(prefs.hasKey("PrivacyPolicy"));
+}
+
+// Once the policy was accepted, the splash loads the record (made and stored on a first
+// start) before it opens the main menu at 3 s.
 TEST_F(HeadlessGameTest, StartsAtTheSplashWhichLoadsTheRecordAndLeavesItOnDisk) {
+    {
+        engine::Preferences earlier(folder / "data" / "prefs.json");
+        earlier.setInt("PrivacyPolicy", 1);
+        earlier.save();
+    }
     ConsoleCapture console;
     EXPECT_EQ(runHeadless(headless(240)), 0) << console.err();
     EXPECT_NE(console.out().find("ran 240 frames"), std::string::npos) << console.out();

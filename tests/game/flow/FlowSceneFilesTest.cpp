@@ -53,6 +53,22 @@ class FlowSceneFilesTest : public ::testing::Test {
             engine::SceneEntry{"LevelSelection", "scenes/LevelSelection.json", {}},
             engine::SceneEntry{"GamePlay", {}, [](engine::Scene& s) { s.createObject("Yard"); }}};
         rt.emplace(std::move(c));
+        // As after an earlier start: the policy accepted and the consent panel closed.
+        runtime().prefs().setInt("PrivacyPolicy", 1);
+        runtime().prefs().setInt("privacy", 1);
+    }
+
+    // A fresh install: nothing answered yet.
+    void forgetAnswers() {
+        runtime().prefs().deleteKey("PrivacyPolicy");
+        runtime().prefs().deleteKey("privacy");
+    }
+
+    // The splash (which brings the engagement kit with the links) and then the menu, settled.
+    void openMenuFromSplash() {
+        open("Splash");
+        ASSERT_GT(framesUntil("MainMenu"), 0);
+        rt->frames(30);  // the fade from black is over
     }
 
     engine::Runtime& runtime() { return rt->rt(); }
@@ -85,8 +101,11 @@ class FlowSceneFilesTest : public ::testing::Test {
         return -1;
     }
 
+    // By its path in the active scene or among the kept objects (the engagement kit's).
     engine::SceneObject& object(const std::string& path) {
         engine::SceneObject* found = runtime().activeScene().find(path);
+        if (!found)
+            found = runtime().persistentScene().find(path);
         if (!found)
             throw std::runtime_error("no object '" + path + "' in " +
                                      runtime().activeScene().name());
@@ -103,6 +122,9 @@ class FlowSceneFilesTest : public ::testing::Test {
         ASSERT_TRUE(hit->click()) << path;
     }
 
+    static constexpr const char* kPrivacyPanel = "Korvane Kit/Kit Canvas/Privacy Panel";
+    static constexpr const char* kConsentPanel = "Menu Panels Canvas/Consent Panel";
+
     engine::RecordingUrlOpener* urls = nullptr;
     std::optional<engine::test::TestRuntime> rt;
 };
@@ -110,8 +132,9 @@ class FlowSceneFilesTest : public ::testing::Test {
 TEST_F(FlowSceneFilesTest, TheSplashLoadsTheRecordAndOpensTheMenuWithItsMusic) {
     engine::LogCapture log;
     open("Splash");
+    // Accepted earlier: the acceptance at the first frame starts the splash at once.
     EXPECT_TRUE(object("Splash Canvas/Load Panel").activeSelf());
-    EXPECT_FALSE(object("Splash Canvas/Privacy Panel").activeSelf());
+    EXPECT_FALSE(object(kPrivacyPanel).activeSelf());
     const int frames = framesUntil("MainMenu");
     EXPECT_NEAR(frames, 180, 3);
     EXPECT_TRUE(GameData::IsHeld());
@@ -123,9 +146,53 @@ TEST_F(FlowSceneFilesTest, TheSplashLoadsTheRecordAndOpensTheMenuWithItsMusic) {
     EXPECT_FALSE(log.contains(engine::LogLevel::Error, ""));
 }
 
+TEST_F(FlowSceneFilesTest, OnAFirstStartTheSplashWaitsForThePrivacyPanelsAcceptance) {
+    forgetAnswers();
+    open("Splash");
+    ASSERT_TRUE(object(kPrivacyPanel).activeInHierarchy());
+    EXPECT_FALSE(object("Splash Canvas/Load Panel").activeSelf());
+    rt->frames(600);
+    EXPECT_EQ(runtime().activeScene().name(), "Splash");
+
+    clickOn(std::string(kPrivacyPanel) + "/Privacy Card/Accept Button");
+    EXPECT_FALSE(object(kPrivacyPanel).activeSelf());
+    EXPECT_EQ(runtime().prefs().getInt("PrivacyPolicy"), 1);
+    EXPECT_NEAR(framesUntil("MainMenu"), 180, 3);
+
+    // The consent panel covers the menu until it is closed once.
+    rt->frames(30);
+    ASSERT_TRUE(object(kConsentPanel).activeInHierarchy());
+    EXPECT_EQ(engine::UiEvents::of(runtime()).buttonAt(object("Main Menu Canvas/Play Button")
+                                                           .getComponent<engine::RectTransform>()
+                                                           ->screenRect()
+                                                           .center()),
+              nullptr);
+    clickOn(std::string(kConsentPanel) + "/Consent Card/Got It Button");
+    EXPECT_FALSE(object(kConsentPanel).activeSelf());
+    EXPECT_EQ(runtime().prefs().getInt("privacy"), 1);
+}
+
+TEST_F(FlowSceneFilesTest, TheBackKeyOpensTheRateUsPanelWhichLeadsToTheExitPanel) {
+    openMenuFromSplash();
+    rt->input().tap(engine::KeyCode::Escape);
+    rt->frames(2);
+    ASSERT_TRUE(object("Menu Panels Canvas/Rate Us Panel").activeInHierarchy());
+    clickOn("Menu Panels Canvas/Rate Us Panel/Rate Us Card/Rate Button");
+    EXPECT_THAT(urls->urls(),
+                ElementsAre("https://store.test/store/apps/details?id=com.test.wash"));
+    clickOn("Menu Panels Canvas/Rate Us Panel/Rate Us Card/Quit Button");
+    ASSERT_TRUE(object("Menu Panels Canvas/Exit Panel").activeInHierarchy());
+    clickOn("Menu Panels Canvas/Exit Panel/Exit Card/Stay Button");
+    EXPECT_FALSE(object("Menu Panels Canvas/Exit Panel").activeSelf());
+    EXPECT_FALSE(runtime().app().quitRequested());
+    // Closed: the next back key opens the rate-us panel again.
+    rt->input().tap(engine::KeyCode::Escape);
+    rt->frames(2);
+    EXPECT_TRUE(object("Menu Panels Canvas/Rate Us Panel").activeInHierarchy());
+}
+
 TEST_F(FlowSceneFilesTest, TheMenuButtonsWorkByPointer) {
-    open("MainMenu");
-    rt->frames(30);  // the fade from black is over
+    openMenuFromSplash();
     EXPECT_FALSE(object("Screen Fade/Fade Overlay").activeSelf());
 
     clickOn("Main Menu Canvas/Settings Button");
@@ -136,9 +203,11 @@ TEST_F(FlowSceneFilesTest, TheMenuButtonsWorkByPointer) {
     clickOn("Main Menu Canvas/Rate Us Button");
     clickOn("Main Menu Canvas/Privacy Policy Button");
     clickOn("Main Menu Canvas/More Games Button");
-    EXPECT_THAT(urls->urls(), ElementsAre("https://store.test/store/apps/details?id=com.test.wash",
-                                          "https://www.korvane.example/privacy-policy",
-                                          "https://www.korvane.example/games"));
+    // The privacy policy and more games are the links the engagement kit holds.
+    EXPECT_THAT(urls->urls(),
+                ElementsAre("https://store.test/store/apps/details?id=com.test.wash",
+                            "https://github.com/korvane/korvane-wash/blob/main/PRIVACY.md",
+                            "https://play.google.com/store/apps/developer?id=Korvane+Games"));
 
     clickOn("Main Menu Canvas/Play Button");
     EXPECT_EQ(framesUntil("LevelSelection"), 1);
@@ -220,9 +289,11 @@ TEST_F(FlowSceneFilesTest, TheMenuWorksWithTheKeyboard) {
     EXPECT_EQ(selected(), &object("Main Menu Canvas/Privacy Policy Button"));
     tap(*rt, engine::KeyCode::LeftArrow);
     EXPECT_EQ(selected(), &object("Main Menu Canvas/Rate Us Button"));
+    // The cross-promotion strip sits above on the left; from it the menu's column is to the right.
     tap(*rt, engine::KeyCode::UpArrow);
-    EXPECT_EQ(selected(), &object("Main Menu Canvas/Exit Button"));
-    tap(*rt, engine::KeyCode::UpArrow);
+    EXPECT_EQ(selected(), &object("Main Menu Canvas/More Games Strip/Promo Picture"));
+    tap(*rt, engine::KeyCode::RightArrow);
+    EXPECT_EQ(selected(), &object("Main Menu Canvas/Settings Button"));
     tap(*rt, engine::KeyCode::UpArrow);
     EXPECT_EQ(selected(), &object("Main Menu Canvas/Play Button"));
     rt->input().tap(engine::KeyCode::Space);
@@ -247,9 +318,11 @@ TEST_F(FlowSceneFilesTest, LockedLevelsShowTheirLockAndTheKeyboardPassesThemBy) 
     tap(*rt, engine::KeyCode::RightArrow);
     tap(*rt, engine::KeyCode::RightArrow);
     EXPECT_EQ(selected(), &object(levelButton(3)));
-    tap(*rt, engine::KeyCode::RightArrow);  // 4 and beyond are locked
-    EXPECT_EQ(selected(), &object(levelButton(3)));
-    tap(*rt, engine::KeyCode::DownArrow);  // the locked second row is passed by too
+    // 4 and beyond are locked: the next to the right is the video offer that unlocks one.
+    tap(*rt, engine::KeyCode::RightArrow);
+    EXPECT_EQ(selected(), &object("Level Selection Canvas/Selection Panel/Unlock Offer/"
+                                  "Unlock Level Video Button"));
+    tap(*rt, engine::KeyCode::LeftArrow);  // the locked second row is passed by too
     EXPECT_EQ(selected(), &object("Level Selection Canvas/Selection Panel/Back Button"));
     tap(*rt, engine::KeyCode::UpArrow);
     tap(*rt, engine::KeyCode::Return);
