@@ -203,27 +203,32 @@ Json gameplayUi() {
     Json panelCanvas = component("Canvas", "panelCanvasComponent");
     panelCanvas["sortingOrder"] = 10;
     panels["components"] = Json::array({component("RectTransform"), panelCanvas});
-    Json pause = uiObject("pausePanel", "Pause Panel", rect({0.5, 0.5}, {0, -30}, {500, 470}),
-                          {plate({0.03, 0.07, 0.13, 0.88}, 500, 470, 28)}, false);
+    Json pause = uiObject("pausePanel", "Pause Panel", rect({0.5, 0.5}, {0, 0}, {500, 480}),
+                          {plate({0.03, 0.07, 0.13, 0.88}, 500, 480, 28)}, false);
     // The rewarded video of the pause screen: it washes the dirtiest objective object.
-    Json reward = uiObject("pauseReward", "Pause Reward", rect({0.5, 0.5}, {0, -195}, {420, 60}));
+    Json reward = uiObject("pauseReward", "Pause Reward", rect({0.5, 0.5}, {0, -180}, {460, 60}));
     Json requester = component("RewardVideoAdCaller_RZ", "pauseRewardCaller");
     requester["showPopup"] = false;
     requester["RewardInteger"] = 1;
     requester["OnWatchVideoSuccess"] = call("pauseRewardPrize", "Grant");
     reward["components"].push_back(requester);
     reward["components"].push_back(component("FinishDirtiestObject", "pauseRewardPrize"));
-    reward["children"] = Json::array(
-        {button("pauseRewardBtn", "Watch Video Button", "\u25b6 Video: wash the dirtiest object",
-                {0.5, 0.5}, {0, 0}, {420, 60}, call("pauseRewardCaller", "CallRewardedVideo"))});
+    Json rewardButton =
+        button("pauseRewardBtn", "Watch Video Button", "\u25b6 Video: wash the dirtiest object",
+               {0.5, 0.5}, {0, 0}, {460, 60}, call("pauseRewardCaller", "CallRewardedVideo"));
+    rewardButton["overrides"]["label"]["components"]["text"]["fontSize"] = 22;
+    // Warm, as the menus' video offers are, so it reads as the one that plays a video.
+    rewardButton["overrides"]["button"]["components"]["image"] =
+        Json{{"color", vec({0.93, 0.5, 0.08, 0.96})}};
+    reward["children"] = Json::array({rewardButton});
     pause["children"] = Json::array({
         uiObject("pauseTitle", "Pause Title", rect({0.5, 1}, {0, -50}, {400, 60}),
                  {text("pauseTitleText", "Paused", 36)}),
-        button("resumeBtn", "Resume Button", "Resume", {0.5, 0.5}, {0, 40}, {220, 60},
+        button("resumeBtn", "Resume Button", "Resume", {0.5, 0.5}, {0, 80}, {220, 60},
                call("uiManager", "ResumeBtn")),
-        button("pauseRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, -40}, {220, 60},
+        button("pauseRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, 0}, {220, 60},
                call("uiManager", "RestartBtn")),
-        button("pauseMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -120}, {220, 60},
+        button("pauseMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -80}, {220, 60},
                call("uiManager", "MainMenuBtn")),
         reward,
     });
