@@ -174,6 +174,8 @@ TEST_F(PlayLevelTest, FromTheFirstSceneTheScriptedPlayerClicksThroughTheMenusAnd
 
     // Each button once, in the order a player meets them, between the levels they lead to.
     const std::vector<std::string> steps = {
+        "autoplay: clicking 'Accept Button' in Splash",
+        "autoplay: clicking 'Got It Button' in MainMenu",
         "autoplay: clicking 'Play Button' in MainMenu",
         "autoplay: clicking 'Level 1 Button' in LevelSelection",
         "autoplay: level 1 complete after",
@@ -203,6 +205,43 @@ TEST_F(PlayLevelTest, FromTheFirstSceneTheScriptedPlayerClicksThroughTheMenusAnd
     expectFinishTimeWithinBound(finish, 2);
     const std::size_t levelTwo = out.find("autoplay: level 2 complete after");
     EXPECT_EQ(finishSecondsAfter(out.substr(levelTwo), "finish time "), finish) << out;
+
+    // The menus' panels and buttons reported their use, in the order they were met, and the
+    // run its install age.
+    const std::string design = readFile(folder / "data" / "analytics" / "design-events.jsonl");
+    const std::vector<std::string> ui = {
+        "UI: Splash: Privacy Panel: Opens",
+        "UI: Splash: Privacy Panel: Accept Button_ButtonClick",
+        "UI: MainMenu: Consent Panel: Opens",
+        "UI: MainMenu: Consent Panel: Got It Button_ButtonClick",
+        "UI: MainMenu: Main Scene: Play Button_ButtonClick",
+        "UI: LevelSelection: Selection Panel: Level 1 Button_ButtonClick",
+    };
+    std::size_t after = 0;
+    for (const std::string& id : ui) {
+        const std::size_t found = design.find("\"" + id + "\"", after);
+        ASSERT_NE(found, std::string::npos) << id << "\n" << design;
+        after = found;
+    }
+    const std::string engineEvents =
+        readFile(folder / "data" / "analytics" / "engine-events.jsonl");
+    EXPECT_NE(engineEvents.find(R"("name":"Self Retention")"), std::string::npos) << engineEvents;
+}
+
+TEST_F(PlayLevelTest, ALaunchFromAReminderIsReportedOnceFiveSecondsIn) {
+    CommandLine line = level(1);
+    line.launchData = "UserClickedOnNotification";
+    line.frames = 420;  // 7 s
+    ConsoleCapture console;
+    ASSERT_EQ(runHeadless(line), 0) << console.err();
+    const std::string design = readFile(folder / "data" / "analytics" / "design-events.jsonl");
+    const std::size_t at = design.find("Notification Data:Response:Clicked");
+    ASSERT_NE(at, std::string::npos) << design;
+    EXPECT_EQ(design.find("Notification Data:Response:Clicked", at + 1), std::string::npos);
+    // Reported at 5 s of game time, the wait after start.
+    const std::size_t time = design.find("\"time\":", at);
+    ASSERT_NE(time, std::string::npos);
+    EXPECT_NEAR(std::stod(design.substr(time + 7)), 5.0, 0.1) << design.substr(at, 120);
 }
 
 TEST_F(PlayLevelTest, FromTheFirstSceneTheBoundCanPassBeforeTheMenuWithStatusOne) {
