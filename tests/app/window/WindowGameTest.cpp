@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -70,6 +71,40 @@ TEST_F(WindowGameTest, PlaysALevelForTheAskedFramesAndSavesTheLastFrame) {
     }
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 50u);
+}
+
+// On a first start the privacy panel waits over the splash: its white card fills the middle
+// of the screen, the splash's dark blue shows round it, and its orange accept button sits
+// below the middle.
+TEST_F(WindowGameTest, OnAFirstStartThePrivacyPanelIsDrawnOverTheSplash) {
+    CommandLine line;
+    line.frames = 30;
+    line.dataFolder = folder.path() / "data";
+    WindowOptions options;
+    options.hidden = true;
+    options.width = 640;
+    options.height = 360;
+    options.screenshotFile = folder.path() / "shots" / "privacy.png";
+    ASSERT_EQ(runWindowGame(line, options), 0);
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(options.screenshotFile.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    // The screenshot's rows run from the top down.
+    const auto at = [&](double x, double y) {
+        const stbi_uc* p =
+            pixels +
+            (static_cast<std::ptrdiff_t>(y * h) * w + static_cast<std::ptrdiff_t>(x * w)) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto card = at(0.3, 0.5);  // inside the card, left of the switch
+    const auto outside = at(0.05, 0.5);
+    const auto accept = at(0.374, 0.77);  // the button, left of its label
+    stbi_image_free(pixels);
+    EXPECT_GT(card[0] + card[1] + card[2], 3 * 220) << card[0] << " " << card[1] << " " << card[2];
+    EXPECT_LT(outside[0] + outside[1] + outside[2], 3 * 120);
+    EXPECT_GT(accept[0], 200);  // orange: much red, some green, little blue
+    EXPECT_LT(accept[2], 90);
 }
 
 TEST_F(WindowGameTest, BadContentEndsTheRunWithStatusTwo) {
