@@ -219,7 +219,7 @@ Json gameplayUi() {
     rewardButton["overrides"]["label"]["components"]["text"]["fontSize"] = 22;
     // Warm, as the menus' video offers are, so it reads as the one that plays a video.
     rewardButton["overrides"]["button"]["components"]["image"] =
-        Json{{"color", vec({0.93, 0.5, 0.08, 0.96})}};
+        Json{{"color", vec({0.78, 0.36, 0.05, 0.96})}};
     reward["children"] = Json::array({rewardButton});
     pause["children"] = Json::array({
         uiObject("pauseTitle", "Pause Title", rect({0.5, 1}, {0, -50}, {400, 60}),

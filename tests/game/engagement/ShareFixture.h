@@ -22,6 +22,7 @@
 #include "game/engagement/GeneralScript.h"
 #include "platform/share/Sharing.h"
 #include "tests/engine/core/TestRuntime.h"
+#include "tests/support/LocalTime.h"
 
 namespace game::test {
 
@@ -67,15 +68,7 @@ class ShareFixture : public ::testing::Test {
     // The wall clock at that local date and time.
     static std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour,
                                                            int minute, int second) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = hour;
-        t.tm_min = minute;
-        t.tm_sec = second;
-        t.tm_isdst = -1;
-        return std::chrono::system_clock::from_time_t(std::mktime(&t));
+        return engine::test::localMoment(year, month, day, hour, minute, second);
     }
 
     // A share at the clock's time, run until it has gone through.

@@ -8,20 +8,14 @@
 
 #include "engine/services/AtomicFile.h"
 #include "engine/services/PngEncoder.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {
 
 std::tm localTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
+    return engine::test::localCalendar(year, month, day, hour, minute, second);
 }
 
 engine::ScreenImage picture(std::uint8_t shade) {
