@@ -79,10 +79,11 @@ std::string GamePlayHandler::FormatPlayTime(float seconds) {
     int whole = static_cast<int>(stepped);
     if (whole <= 10)
         whole = 10;
-    // Hours are not shown: the minutes run from 0 to 59.
-    const int minutes = (whole / 60) % 60;
+    // Hours are not shown: the minutes go on counting past 59 (62:00 after 1 h 2 min), with
+    // at least two digits.
+    const int minutes = whole / 60;
     const int secs = whole % 60;
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", minutes, secs);
     return text;
 }

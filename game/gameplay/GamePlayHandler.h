@@ -46,7 +46,8 @@ class GamePlayHandler : public engine::Component, public LevelInPlay, public Spr
     // The current level's objective, owned by its level script.
     Paint3D_OurMainObjective* PlayedObjective(engine::Component*& owner) const override;
     WM_Spray* PlayedSpray() const override;
-    // The play time as "mm:ss", in whole 10-second steps, at least 00:10.
+    // The play time as "mm:ss", in whole 10-second steps, at least 00:10; the minutes do not
+    // wrap at an hour ("62:00", "100:00").
     std::string PlayTime() const;
     // Formats a play time the way PlayTime() does.
     static std::string FormatPlayTime(float seconds);

@@ -225,7 +225,7 @@ void PrintTo(const PlayTimeCase& c, std::ostream* os) {
 
 class PlayTimeFormatTest : public ::testing::TestWithParam<PlayTimeCase> {};
 
-TEST_P(PlayTimeFormatTest, ShowsWholeTenSecondStepsOfAtLeastTenSecondsWithoutHours) {
+TEST_P(PlayTimeFormatTest, ShowsWholeTenSecondStepsOfAtLeastTenSecondsInMinutesThatDoNotWrap) {
     EXPECT_EQ(GamePlayHandler::FormatPlayTime(GetParam().seconds), GetParam().shown);
 }
 
@@ -234,9 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlayTimeCase{0.0f, "00:10"}, PlayTimeCase{7.3f, "00:10"},
                       PlayTimeCase{9.0f, "00:10"}, PlayTimeCase{19.9f, "00:10"},
                       PlayTimeCase{20.0f, "00:20"}, PlayTimeCase{47.0f, "00:40"},
-                      PlayTimeCase{59.9f, "00:50"}, PlayTimeCase{61.0f, "01:00"},
+                      PlayTimeCase{59.0f, "00:50"}, PlayTimeCase{59.9f, "00:50"},
+                      PlayTimeCase{60.0f, "01:00"}, PlayTimeCase{61.0f, "01:00"},
                       PlayTimeCase{100.0f, "01:40"}, PlayTimeCase{125.4f, "02:00"},
-                      PlayTimeCase{3725.0f, "02:00"}, PlayTimeCase{-5.0f, "00:10"},
+                      PlayTimeCase{3599.0f, "59:50"}, PlayTimeCase{3600.0f, "60:00"},
+                      PlayTimeCase{3725.0f, "62:00"}, PlayTimeCase{5999.0f, "99:50"},
+                      PlayTimeCase{6000.0f, "100:00"}, PlayTimeCase{6005.0f, "100:00"},
+                      PlayTimeCase{36125.0f, "602:00"}, PlayTimeCase{1.0e30f, "33333333:20"},
+                      PlayTimeCase{-5.0f, "00:10"},
                       PlayTimeCase{std::numeric_limits<float>::quiet_NaN(), "00:10"},
                       PlayTimeCase{std::numeric_limits<float>::infinity(), "00:10"}),
     [](const auto& info) { return engine::test::caseNameOf(info.param.seconds, "seconds"); });

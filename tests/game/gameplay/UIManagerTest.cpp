@@ -80,6 +80,16 @@ TEST_F(UIManagerTest, TheFinishTimeIsTheGameTimeInTenSecondSteps) {
     EXPECT_EQ(designIds().back(), "Game Data:Lvl_1:Complete:00:40");
 }
 
+TEST_F(UIManagerTest, AFinishTimeOfOverAnHourKeepsCountingMinutesInTheEventAndTheLog) {
+    engine::LogCapture log;
+    startLevel(0);
+    // An attempt of 1 h 2 min 5 s of game time, without running that many frames.
+    scene.handler->TimeSinceLevelStarted = 3725.0f;
+    scene.ui->OpenLevelComplete(0.0f);
+    EXPECT_EQ(designIds().back(), "Game Data:Lvl_1:Complete:62:00");
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "FINISH TIME : 62:00"));
+}
+
 struct UnlockCase {
     int selected;
     int unlockedBefore;
