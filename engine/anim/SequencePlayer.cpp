@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -21,6 +22,14 @@ void SequencePlayer::describe(ComponentTypeBuilder<SequencePlayer>& t) {
 }
 
 void SequencePlayer::play() {
+    // A restart keeps the states from before the first play, not the ones the tracks set.
+    if (state_ == SequenceState::Stopped) {
+        activeBefore_.clear();
+        for (const SequenceTrack& track : tracks) {
+            if (SceneObject* target = track.target.get(); target && track.hasActiveWindow())
+                activeBefore_.emplace_back(track.target, target->activeSelf());
+        }
+    }
     state_ = SequenceState::Playing;
     time_ = 0.0;
     evaluate();
@@ -41,6 +50,12 @@ void SequencePlayer::stop() {
         return;
     state_ = SequenceState::Stopped;
     time_ = 0.0;
+    for (const auto& [object, wasActive] : activeBefore_) {
+        SceneObject* target = object.get();
+        if (target && target->activeSelf() != wasActive)
+            target->setActive(wasActive);
+    }
+    activeBefore_.clear();
     stopped.invoke();
 }
 

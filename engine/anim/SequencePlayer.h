@@ -30,7 +30,9 @@ enum class SequenceExtrapolation {
 // Plays a timeline such as a level intro: a duration, a clock, and tracks that move objects
 // (a camera flight) or switch them on for a stretch of the sequence. Time advances in the
 // per-frame step while the component is live. Tracks are evaluated on play() (at 0) and on
-// every frame it advances.
+// every frame it advances. Stopping, by stop() or at the end, puts every object that a track
+// with an active window switches back to the state it had when the sequence started, so
+// nothing a sequence showed stays on after it (an intro's Skip button, say).
 //
 //   {"class": "SequencePlayer", "duration": 6, "playOnAwake": true, "extrapolation": "None",
 //    "tracks": [{"target": "introCamera", "position": {"z": {"linear": [0, -10, 6, -3]}}}],
@@ -55,7 +57,8 @@ class SequencePlayer : public Component {
     // Holds the current time; resume() carries on from it.
     void pause();
     void resume();
-    // Back to time 0 and stopped; raises `stopped` unless it was already stopped.
+    // Back to time 0 and stopped: the targets of active windows get back the state they had
+    // before play(); raises `stopped` unless it was already stopped.
     void stop();
 
     SequenceState state() const { return state_; }
@@ -76,6 +79,9 @@ class SequencePlayer : public Component {
 
     SequenceState state_ = SequenceState::Stopped;
     double time_ = 0.0;
+    // The targets of active windows, each with its own active state before the sequence
+    // started; filled by play() from stopped, handed back and emptied by stop().
+    std::vector<std::pair<Ref<SceneObject>, bool>> activeBefore_;
 };
 
 }  // namespace engine

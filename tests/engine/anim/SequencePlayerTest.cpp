@@ -188,6 +188,68 @@ TEST_F(SequencePlayerTest, ActiveWindowSwitchesTheTargetOnOnlyInsideIt) {
     EXPECT_FALSE(banner.activeSelf());
 }
 
+// A stop in the middle of the sequence: the banner's active window is [0.25, 0.75) s.
+struct StopCase {
+    const char* name;
+    bool activeBefore;
+    int framesBeforeStop;
+    int pausedFrames;  // then frames at time scale 0, in which the sequence stands still
+    bool activeAtStop;
+};
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SequencePlayerStop : public SequencePlayerTest,
+                           public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(SequencePlayerStop, UndoesWhatTheActivationTracksSwitched) {
+    const StopCase& c = GetParam();
+    SceneObject& banner = rt.scene().createObject("Banner");
+    banner.setActive(c.activeBefore);
+    SequenceTrack show;
+    show.target = banner.ref();
+    show.activeFrom = 0.25f;
+    show.activeTo = 0.75f;
+    player->tracks.push_back(show);
+
+    player->play();
+    rt.frames(c.framesBeforeStop);
+    rt->time().setTimeScale(0.0);
+    rt.frames(c.pausedFrames);
+    ASSERT_EQ(banner.activeSelf(), c.activeAtStop);  // what the track made of it
+
+    player->stop();
+    EXPECT_EQ(player->state(), SequenceState::Stopped);
+    EXPECT_EQ(banner.activeSelf(), c.activeBefore);
+    rt.frames(30);  // a stopped sequence leaves it alone
+    EXPECT_EQ(banner.activeSelf(), c.activeBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SequencePlayerStop,
+    ::testing::Values(StopCase{"HiddenShownInsideTheWindow", false, 30, 0, true},
+                      StopCase{"ShownHiddenBeforeTheWindow", true, 6, 0, false},
+                      StopCase{"ShownHiddenAfterTheWindow", true, 54, 0, false},
+                      StopCase{"HiddenShownInsideTheWindowWhilePaused", false, 30, 120, true}),
+    NameFromField<&StopCase::name>{});
+
+TEST_F(SequencePlayerTest, ARestartedSequenceStillUndoesToTheStateBeforeItsFirstPlay) {
+    SceneObject& banner = rt.scene().createObject("Banner");
+    banner.setActive(false);
+    SequenceTrack show;
+    show.target = banner.ref();
+    show.activeFrom = 0.0f;
+    player->tracks.push_back(show);
+    player->extrapolation = SequenceExtrapolation::Hold;
+
+    player->play();
+    ASSERT_TRUE(banner.activeSelf());
+    player->play();  // from the start again, the banner still shown
+    player->stop();
+    EXPECT_FALSE(banner.activeSelf());
+}
+
 TEST_F(SequencePlayerTest, LengthComesFromTheTracksWhenNoDurationIsSet) {
     player->duration = 0.0f;
     SequenceTrack late;

@@ -165,6 +165,37 @@ TEST_F(GamePlayHandlerTest, SkippingTheIntroEndsItOnceAndForAll) {
     EXPECT_THAT(scene.probe(1)->calls, ElementsAre("OnSceneLoad", "OnPlayerActivate"));
 }
 
+// How an intro ends before its sequence has run out.
+enum class IntroEnd { Skipped, RanOutWhilePaused };
+void PrintTo(IntroEnd end, std::ostream* os) {
+    *os << (end == IntroEnd::Skipped ? "Skipped" : "RanOutWhilePaused");
+}
+
+class IntroEndTest : public GameplaySceneFixture, public ::testing::WithParamInterface<IntroEnd> {};
+
+TEST_P(IntroEndTest, TheSkipButtonIsHiddenOnceTheIntroEnds) {
+    options.intros[1] = 4.0f;
+    startLevel(1);
+    runSeconds(1.0);
+    ASSERT_TRUE(scene.skipButton->activeInHierarchy());  // the intro shows it
+
+    if (GetParam() == IntroEnd::Skipped) {
+        scene.handler->SkipTimeLine();
+    } else {
+        // The sequence follows game time and stands still; the intro ends in real time.
+        scene.ui->OpenPausePanel();
+        runSeconds(3.2);
+    }
+    ASSERT_TRUE(scene.player->activeSelf());  // the intro is over
+    EXPECT_FALSE(scene.skipButton->activeSelf());
+    runSeconds(1.0);
+    EXPECT_FALSE(scene.skipButton->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, IntroEndTest,
+                         ::testing::Values(IntroEnd::Skipped, IntroEnd::RanOutWhilePaused),
+                         engine::test::NameFromPrint{});
+
 TEST_F(GamePlayHandlerTest, TheRemainingDirtPreviewRunsWhenThePlayerGetsControlAfterAnIntro) {
     options.intros[4] = 3.0f;
     startLevel(4);

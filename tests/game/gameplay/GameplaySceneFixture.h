@@ -101,6 +101,8 @@ struct SceneHandles {
     Ref<SceneObject> pausePanel;
     Ref<SceneObject> completePanel;
     Ref<SceneObject> pauseBtn;
+    // Shown by every intro for its whole length, as in the game's scene.
+    Ref<SceneObject> skipButton;
     Ref<engine::Button> nextBtn;
     Ref<Paint3D_AlphaChannelOutput> progress;
     Ref<SceneObject> progressBar;
@@ -207,6 +209,15 @@ class GameplaySceneFixture : public ::testing::Test {
         scene.van = van.ref();
         scene.vanPlace = vanPlace.ref();
 
+        // The intros' Skip button waits switched off; each intro's activation track shows it.
+        auto& introCanvas = s.createObject("IntroCanvas");
+        introCanvas.addComponent<engine::Canvas>();
+        auto& skipButton = s.createObject("SkipIntroButton", &introCanvas.transform());
+        skipButton.addComponent<engine::RectTransform>();
+        skipButton.addComponent<engine::Button>();
+        skipButton.setActive(false);
+        scene.skipButton = skipButton.ref();
+
         static const std::array<LevelBase* (*)(SceneObject&), 10> scripts{
             addScript<Level1Handler>, addScript<Level2Handler>, addScript<Level3Handler>,
             addScript<Level4Handler>, addScript<Level5Handler>, addScript<Level6Handler>,
@@ -230,6 +241,11 @@ class GameplaySceneFixture : public ::testing::Test {
                 auto& sequence = s.createObject("Intro" + number);
                 auto* player = sequence.addComponent<engine::SequencePlayer>();
                 player->duration = intro->second;
+                engine::SequenceTrack showSkip;
+                showSkip.target = skipButton.ref();
+                showSkip.activeFrom = 0.0f;
+                showSkip.activeTo = intro->second;
+                player->tracks.push_back(showSkip);
                 script->TimeLine = engine::refTo(player);
                 scene.intros[i] = engine::refTo(player);
             }
