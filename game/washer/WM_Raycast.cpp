@@ -15,11 +15,17 @@ void WM_Raycast::describe(engine::ComponentTypeBuilder<WM_Raycast>& t) {
 }
 
 void WM_Raycast::onEnable() {
+    // A nozzle coming back starts out of the pull-back; this frame's distance decides.
+    hidden = false;
     PlayerRaycasting::SetRaycastEndPtForDir(m_ParticleEndPoint.get());
 }
 
-bool WM_Raycast::MachineShouldHide() const {
-    return PlayerRaycasting::RaycastDistanceValid(m_HideMachineLength);
+bool WM_Raycast::MachineShouldHide() {
+    // Asking twice in a frame gives the same answer: the distance that set the state also
+    // keeps it.
+    hidden = PlayerRaycasting::RaycastDistanceValid(
+        hidden ? m_HideMachineLength + kHideReleaseMargin : m_HideMachineLength);
+    return hidden;
 }
 
 bool WM_Raycast::IsInWashingRange() {

@@ -24,10 +24,15 @@ class WM_Raycast : public engine::Component {
     float xAngle = 0.0f;                 // last blend factor, for inspection
     float dLength = 0.0f;                // last reach, for inspection
 
+    static constexpr float kHideReleaseMargin = 0.35f;  // metres
+
     static void describe(engine::ComponentTypeBuilder<WM_Raycast>& t);
 
-    // The aimed-at surface is at most m_HideMachineLength away.
-    bool MachineShouldHide() const;
+    // The aimed-at surface is at most m_HideMachineLength away. Once the washer is pulled
+    // back it stays back until the surface is kHideReleaseMargin further: pulling back moves
+    // the jet end and with it the aim ray, which would otherwise carry the distance back over
+    // the threshold and let the washer flicker between spraying and pulled back.
+    bool MachineShouldHide();
     // The aimed-at surface is within this frame's reach.
     bool IsInWashingRange();
     // The reach for the camera's current tilt, in metres; stores xAngle and dLength.
@@ -36,6 +41,9 @@ class WM_Raycast : public engine::Component {
   protected:
     // The aim ray follows the jet end of whichever nozzle became active last.
     void onEnable() override;
+
+  private:
+    bool hidden = false;  // the washer is pulled back
 };
 
 }  // namespace game

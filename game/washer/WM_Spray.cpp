@@ -120,7 +120,9 @@ void WM_Spray::DynamicWashing() {
             else
                 sound->StopDynamicSound();
         }
-    } else if (input.getKeyUp(engine::KeyCode::Mouse0)) {
+    } else if (isSpraying || input.getKeyUp(engine::KeyCode::Mouse0)) {
+        // The release may have come in a frame this step skipped (a turn started by the
+        // on-screen button pauses it), so water still running with nothing held stops too.
         StopSpraying();
     }
     SetAnimation(isSpraying ? AnimState::Shake : AnimState::Default);

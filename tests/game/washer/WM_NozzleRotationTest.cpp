@@ -129,6 +129,45 @@ TEST_F(NozzleTurn, SwitchingAwayMidTurnFinishesItSoTheNozzleIsNotStuck) {
     EXPECT_TRUE(fan->watering());
 }
 
+// The on-screen Turn button turns the nozzle directly, without stopping the spray; the
+// washer's own step pauses for the turn. What the spray control does meanwhile decides
+// what runs once the turn is over.
+TEST_F(NozzleTurn, AButtonTurnLeavesTheSprayAsTheControlIsWhenItEnds) {
+    struct Case {
+        const char* name;
+        bool releaseDuringTurn;
+        bool sprayingAfter;
+    };
+    const Case cases[] = {
+        {"released during the turn -> dry and silent", true, false},
+        {"held through the turn -> still spraying", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.hold(KeyCode::Mouse0);
+        r.frames(3);
+        ASSERT_TRUE(fan->watering());
+        rotation().RotateNozzle();
+        r.frames(3);
+        ASSERT_TRUE(rotation().isRotating);
+        if (c.releaseDuringTurn)
+            r.release(KeyCode::Mouse0);
+        r.frames(2);
+        ASSERT_TRUE(rotation().isRotating);
+        framesUntilTurned();
+        r.frames(2);
+        WM_Sound& sound = fan->sound();
+        EXPECT_EQ(r.spray->isSpraying, c.sprayingAfter);
+        EXPECT_EQ(fan->watering(), c.sprayingAfter);
+        EXPECT_EQ(sound.MachineSource->isPlaying(), c.sprayingAfter);
+        EXPECT_EQ(sound.DynamicSource->isPlaying(), c.sprayingAfter);
+        EXPECT_EQ(r.animation->animState, c.sprayingAfter ? AnimState::Shake : AnimState::Default);
+        // Next case starts from rest.
+        r.release(KeyCode::Mouse0);
+        r.frames(2);
+    }
+}
+
 TEST(NozzleReach, ShrinksWithTheCameraTiltUpOrDown) {
     engine::test::TestRuntime rt;
     auto& cameraObject = rt.scene().createObject("Camera");

@@ -194,5 +194,44 @@ TEST(WM_SprayStateTable, EachConditionAndEventGivesItsRow) {
     }
 }
 
+// In the gameplay scene the jet end hangs on the nozzle, so pulling the washer back swings
+// the aim ray down and aside and the surface it meets lies further off. Standing still just
+// inside the hide length with the spray held, the washer must settle in one condition
+// rather than flicker between pulling back and spraying.
+TEST(WM_SprayTooClose, StandingStillJustInsideTheHideLengthSettles) {
+    for (const float distance : {1.05f, 1.10f, 1.13f}) {
+        SCOPED_TRACE(distance);
+        WasherRig r;
+        Nozzle& fan = r.addNozzle("Fan");
+        // The jet end on the nozzle, 4 m ahead, and the scene's spraying and pulled-back poses.
+        engine::SceneObject& end = r.child(*fan.object, "FanNozzleEnd", Vec3{0, 0, 4});
+        fan.raycast().m_ParticleEndPoint = end.ref();
+        const Vec3 rest = r.restMarker->transform().localPosition();
+        r.shootMarker->transform().setLocalPosition(rest + Vec3{0.0f, 0.01f, 0.06f});
+        r.holdMarker->transform().setLocalPosition(rest + Vec3{0.05f, -0.12f, -0.15f});
+        r.holdMarker->transform().setLocalEulerAngles(Vec3{25, -10, 0});
+        r.wall(distance);
+        r.start(1);
+        EventCounter events;
+        events.attach(fan.events());
+        r.hold(KeyCode::Mouse0);
+        bool tooClose = r.animation->animState == AnimState::Hold;
+        int changes = 0;
+        for (int frame = 0; frame < 180; ++frame) {
+            r.frames(1);
+            const bool now = r.animation->animState == AnimState::Hold;
+            if (now != tooClose)
+                ++changes;
+            tooClose = now;
+        }
+        EXPECT_LE(changes, 1);
+        // It settles pulled back: the surface is nearer than the hide length.
+        EXPECT_TRUE(tooClose);
+        EXPECT_FALSE(r.spray->isSpraying);
+        EXPECT_FALSE(fan.watering());
+        EXPECT_EQ(events.starts(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace washer::test
