@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/AppSetup.h"
 #include "app/window/SdlWindow.h"
@@ -44,6 +46,33 @@ class WindowGameTest : public ::testing::Test {
     engine::test::TempFolder folder{"window-game"};
 };
 
+// A saved screenshot read back as RGBA rows from the top down; empty when it cannot be read.
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    static Shot load(const std::filesystem::path& file) {
+        Shot shot;
+        int channels = 0;
+        stbi_uc* pixels = stbi_load(file.string().c_str(), &shot.width, &shot.height, &channels, 4);
+        if (!pixels)
+            return {};
+        shot.rgba.assign(pixels,
+                         pixels + static_cast<std::ptrdiff_t>(shot.width) * shot.height * 4);
+        stbi_image_free(pixels);
+        return shot;
+    }
+    bool empty() const { return rgba.empty(); }
+    // The colour at a share of the width and height.
+    std::array<int, 3> at(double x, double y) const {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y * height) * width +
+                                       static_cast<std::size_t>(x * width)) *
+                                      4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
 TEST_F(WindowGameTest, PlaysALevelForTheAskedFramesAndSavesTheLastFrame) {
     CommandLine line;
     line.level = 1;
@@ -58,18 +87,16 @@ TEST_F(WindowGameTest, PlaysALevelForTheAskedFramesAndSavesTheLastFrame) {
     ASSERT_EQ(runWindowGame(line, options), 0);
 
     ASSERT_TRUE(std::filesystem::exists(options.screenshotFile));
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(options.screenshotFile.string().c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-    EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 180);
+    const Shot shot = Shot::load(options.screenshotFile);
+    ASSERT_FALSE(shot.empty()) << stbi_failure_reason();
+    EXPECT_EQ(shot.width, 320);
+    EXPECT_EQ(shot.height, 180);
     // A drawn yard, not one flat colour.
     std::set<std::uint32_t> colours;
-    for (int i = 0; i < w * h; i += 7) {
-        const stbi_uc* p = pixels + static_cast<std::ptrdiff_t>(i) * 4;
+    for (std::size_t i = 0; i < shot.rgba.size(); i += 7 * 4) {
+        const std::uint8_t* p = &shot.rgba[i];
         colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
     }
-    stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 50u);
 }
 
@@ -87,20 +114,11 @@ TEST_F(WindowGameTest, OnAFirstStartThePrivacyPanelIsDrawnOverTheSplash) {
     options.screenshotFile = folder.path() / "shots" / "privacy.png";
     ASSERT_EQ(runWindowGame(line, options), 0);
 
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(options.screenshotFile.string().c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-    // The screenshot's rows run from the top down.
-    const auto at = [&](double x, double y) {
-        const stbi_uc* p =
-            pixels +
-            (static_cast<std::ptrdiff_t>(y * h) * w + static_cast<std::ptrdiff_t>(x * w)) * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    const auto card = at(0.3, 0.5);  // inside the card, left of the switch
-    const auto outside = at(0.05, 0.5);
-    const auto accept = at(0.374, 0.77);  // the button, left of its label
-    stbi_image_free(pixels);
+    const Shot shot = Shot::load(options.screenshotFile);
+    ASSERT_FALSE(shot.empty()) << stbi_failure_reason();
+    const auto card = shot.at(0.3, 0.5);  // inside the card, left of the switch
+    const auto outside = shot.at(0.05, 0.5);
+    const auto accept = shot.at(0.374, 0.77);  // the button, left of its label
     EXPECT_GT(card[0] + card[1] + card[2], 3 * 220) << card[0] << " " << card[1] << " " << card[2];
     EXPECT_LT(outside[0] + outside[1] + outside[2], 3 * 120);
     EXPECT_GT(accept[0], 200);  // orange: much red, some green, little blue
