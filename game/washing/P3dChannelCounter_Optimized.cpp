@@ -45,14 +45,15 @@ void P3dChannelCounter_Optimized::onLateUpdate() {
         if (texture->isModified())
             currentReader->request(texture->current(), DownsampleSteps, Async);
     }
-    const bool modified = texture && texture->isModified();
-    if (!isInitialized || modified) {
-        currentReader->update();
-        Recount();
-        if (!isInitialized && CountA != 0) {
-            TotalAlpha = CountA;
-            isInitialized = true;
-        }
+    // Polled every frame, painted or not: the readback of the last stroke on an object
+    // finishes a frame after it was asked for, when the spray may have moved on, and it must
+    // still be counted. An idle reader returns at once, and the recount reads the tally's
+    // kept count.
+    currentReader->update();
+    Recount();
+    if (!isInitialized && CountA != 0) {
+        TotalAlpha = CountA;
+        isInitialized = true;
     }
     if (texture)
         texture->setModified(false);
