@@ -32,6 +32,24 @@ Json emitter(const std::string& id, const std::string& name, std::initializer_li
     return o;
 }
 
+// The yard's surfaces by physical material (every collider of the yard has one): the tone
+// of a step on it (0 keeps the synth's soft default), the step's volume and pitch, and the
+// low edge of the water's noise band on it. Each gets a footstep row and a surface sound
+// row of every nozzle.
+struct SurfaceSound {
+    const char* material;
+    double stepFrequency;
+    double stepVolume;
+    double stepPitch;
+    double washCut;
+};
+constexpr SurfaceSound kSurfaceSounds[] = {
+    {"Concrete", 90, 0.6, 1.1, 300}, {"Metal", 320, 0.55, 1.2, 900},
+    {"Wood", 160, 0.6, 1.0, 500},    {"Plaster", 120, 0.55, 1.0, 400},
+    {"Grass", 0, 0.5, 1.0, 180},     {"Brick", 100, 0.6, 1.05, 350},
+    {"Tiles", 140, 0.55, 1.1, 450},
+};
+
 struct NozzleSpec {
     std::string key;  // ids start with it
     std::string name;
@@ -71,16 +89,14 @@ Json nozzle(const NozzleSpec& n) {
     sound["m_SprayVolume"] = 0.6;
     sound["m_SprayPitch"] = n.hiss;
     Json surfaces = Json::array();
-    const std::pair<const char*, double> kSurfaces[] = {
-        {"Concrete", 300}, {"Metal", 900}, {"Wood", 500}, {"Plaster", 400}};
     int seed = 20;
-    for (const auto& [mat, cut] : kSurfaces) {
-        surfaces.push_back(Json{{"MatType", mat},
+    for (const SurfaceSound& surface : kSurfaceSounds) {
+        surfaces.push_back(Json{{"MatType", surface.material},
                                 {"Clip", Json{{"synth", "noise"},
                                               {"seconds", 1.2},
                                               {"seed", seed++},
-                                              {"lowCut", cut},
-                                              {"highCut", cut * 6}}},
+                                              {"lowCut", surface.washCut},
+                                              {"highCut", surface.washCut * 6}}},
                                 {"Volume", 0.5},
                                 {"Pitch", 1}});
     }
@@ -127,20 +143,22 @@ Json playerRig(const LevelSpec& first) {
     Json steps = component("Footsteps", "footsteps");
     steps["playerHeight"] = 1.8;
     steps["m_AudioSource"] = "footAudio";
-    Json grass =
-        Json{{"volume", 0.5},
-             {"pitch", 1},
-             {"physicMaterial", nullptr},
-             {"m_FootstepSounds", Json::array({Json{{"synth", "footstep"}, {"seed", 1}},
-                                               Json{{"synth", "footstep"}, {"seed", 2}}})}};
-    Json concrete =
-        Json{{"volume", 0.6},
-             {"pitch", 1.1},
-             {"physicMaterial", "Concrete"},
-             {"m_FootstepSounds",
-              Json::array({Json{{"synth", "footstep"}, {"seed", 3}, {"frequency", 90}},
-                           Json{{"synth", "footstep"}, {"seed", 4}, {"frequency", 90}}})}};
-    steps["dynamicFootsteps"] = Json::array({grass, concrete});
+    Json rows = Json::array();
+    int stepSeed = 1;
+    for (const SurfaceSound& surface : kSurfaceSounds) {
+        Json clips = Json::array();
+        for (int i = 0; i < 2; ++i) {
+            Json clip = Json{{"synth", "footstep"}, {"seed", stepSeed++}};
+            if (surface.stepFrequency > 0)
+                clip["frequency"] = surface.stepFrequency;
+            clips.push_back(clip);
+        }
+        rows.push_back(Json{{"volume", surface.stepVolume},
+                            {"pitch", surface.stepPitch},
+                            {"physicMaterial", surface.material},
+                            {"m_FootstepSounds", clips}});
+    }
+    steps["dynamicFootsteps"] = rows;
     p["components"] = Json::array({walker, stamina, footAudio, steps});
 
     Json cam = object("playerCamera", "Player Camera");

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +26,7 @@
 #include "game/gameplay/LevelReferences.h"
 #include "game/gameplay/UIManager.h"
 #include "game/performance/PerformanceAdapter.h"
+#include "game/player/Footsteps.h"
 #include "game/washer/WM_Attachment.h"
 #include "game/washer/WM_NozzleRotation.h"
 #include "game/washer/WM_Raycast.h"
@@ -316,6 +318,48 @@ TEST_F(GamePlaySceneTest, TheGameplayUiIsWiredToItsController) {
     ASSERT_EQ(ui.NextLevelBtn->onClick.bindings().size(), 1u);
     EXPECT_EQ(ui.NextLevelBtn->onClick.bindings()[0].component.get(), &ui);
     EXPECT_EQ(ui.NextLevelBtn->onClick.bindings()[0].operation, "NextBtn");
+}
+
+TEST_F(GamePlaySceneTest, EverySurfaceThePlayerWalksOnOrSpraysSoundsUnderFootAndUnderTheWater) {
+    const auto steps = content().all<Footsteps>();
+    ASSERT_EQ(steps.size(), 1u);
+    const auto washers = content().all<WM_Sound>();
+    ASSERT_GE(washers.size(), 3u);
+    // The layers neither the feet's ray nor the aim's ever stops on.
+    const auto& layers = content().rt().layers();
+    const std::set<int> passedThrough = {layers.nameToLayer("Ignore Raycast"),
+                                         layers.nameToLayer("Water"), layers.nameToLayer("UI"),
+                                         layers.nameToLayer("Player")};
+    int surfaces = 0;
+    for (const engine::Collider* collider : content().all<engine::Collider>()) {
+        if (collider->isTrigger || passedThrough.count(collider->object().layer()))
+            continue;
+        ++surfaces;
+        SCOPED_TRACE(collider->object().name());
+        ASSERT_NE(collider->physicMaterial, nullptr) << "a collider without a physical material";
+        SCOPED_TRACE(collider->physicMaterial->name());
+        // The footsteps take the first row of the material, and need two clips in it.
+        const auto& rows = steps[0]->dynamicFootsteps;
+        const auto step = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
+            return row.physicMaterial == collider->physicMaterial;
+        });
+        ASSERT_NE(step, rows.end()) << "no footstep row";
+        EXPECT_GE(step->m_FootstepSounds.size(), 2u);
+        for (const auto& clip : step->m_FootstepSounds)
+            EXPECT_NE(clip, nullptr);
+        EXPECT_GT(step->volume, 0.0f);
+        for (const WM_Sound* washer : washers) {
+            const auto& sounds = washer->DynamicSounds;
+            const auto sound = std::find_if(sounds.begin(), sounds.end(), [&](const auto& row) {
+                return row.MatType == collider->physicMaterial;
+            });
+            ASSERT_NE(sound, sounds.end()) << "no surface sound on " << washer->object().name();
+            EXPECT_NE(sound->Clip, nullptr);
+            EXPECT_GT(sound->Volume, 0.0f);
+        }
+    }
+    // The ground, the house, the garage, the scenery and every washable.
+    EXPECT_GE(surfaces, 30);
 }
 
 }  // namespace
