@@ -136,6 +136,7 @@ Json playerRig(const LevelSpec& first) {
     walker["camera"] = "playerCamera";
     walker["collisionLayers"] = Json::array({"Default", "Environment", "Washable", "Vehicle"});
     Json stamina = component("PlayerStamina", "stamina");
+    stamina["UseStamina"] = true;
     stamina["firstPerson"] = "walker";
     Json footAudio = component("AudioSource", "footAudio");
     footAudio["playOnAwake"] = false;

@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/LevelAdapter.h"
 #include "game/gameplay/LevelBase.h"
@@ -27,6 +28,8 @@
 #include "game/gameplay/UIManager.h"
 #include "game/performance/PerformanceAdapter.h"
 #include "game/player/Footsteps.h"
+#include "game/player/PlayerStamina.h"
+#include "game/player/StaminaBar.h"
 #include "game/washer/WM_Attachment.h"
 #include "game/washer/WM_NozzleRotation.h"
 #include "game/washer/WM_Raycast.h"
@@ -360,6 +363,30 @@ TEST_F(GamePlaySceneTest, EverySurfaceThePlayerWalksOnOrSpraysSoundsUnderFootAnd
     }
     // The ground, the house, the garage, the scenery and every washable.
     EXPECT_GE(surfaces, 30);
+}
+
+TEST_F(GamePlaySceneTest, RunningIsLimitedByStaminaThatTheOverlayShows) {
+    const auto stamina = content().all<PlayerStamina>();
+    ASSERT_EQ(stamina.size(), 1u);
+    EXPECT_TRUE(stamina[0]->UseStamina);
+    EXPECT_GT(stamina[0]->MaxStamina, 0.0f);
+    EXPECT_TRUE(stamina[0]->firstPerson);
+    const auto bars = content().all<StaminaBar>();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0]->Stamina.get(), stamina[0]);
+    ASSERT_TRUE(bars[0]->Fill);
+    EXPECT_EQ(bars[0]->Fill->imageType, engine::ImageType::Filled);
+    ASSERT_TRUE(bars[0]->Bar);
+    // Hidden at the start, when the stamina is full; it sits on the in-play overlay, which
+    // the pause and level-complete screens switch off.
+    EXPECT_FALSE(bars[0]->Bar->activeSelf());
+    const auto managers = content().all<UIManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    ASSERT_TRUE(managers[0]->FastCanvas);
+    bool onOverlay = false;
+    for (const engine::Transform* t = &bars[0]->object().transform(); t; t = t->parent())
+        onOverlay = onOverlay || &t->object() == &managers[0]->FastCanvas->object();
+    EXPECT_TRUE(onOverlay);
 }
 
 }  // namespace
