@@ -47,13 +47,15 @@ void P3dChannelCounter_Optimized::onLateUpdate() {
     }
     // Polled every frame, painted or not: the readback of the last stroke on an object
     // finishes a frame after it was asked for, when the spray may have moved on, and it must
-    // still be counted. An idle reader returns at once, and the recount reads the tally's
-    // kept count.
+    // still be counted. An idle reader returns at once.
     currentReader->update();
-    Recount();
-    if (!isInitialized && CountA != 0) {
-        TotalAlpha = CountA;
-        isInitialized = true;
+    if (!isInitialized || delivered) {
+        delivered = false;
+        Recount();
+        if (!isInitialized && CountA != 0) {
+            TotalAlpha = CountA;
+            isInitialized = true;
+        }
     }
     if (texture)
         texture->setModified(false);
@@ -61,12 +63,14 @@ void P3dChannelCounter_Optimized::onLateUpdate() {
 
 void P3dChannelCounter_Optimized::OnReadbackComplete(std::span<const std::uint8_t> pixels) {
     tally.takeAll(pixels);
+    delivered = true;
 }
 
 void P3dChannelCounter_Optimized::OnReadbackComplete(std::span<const std::uint8_t> pixels,
                                                      int width,
                                                      const engine::Texture::Region& changed) {
     tally.takeChanged(pixels, width, changed);
+    delivered = true;
 }
 
 void P3dChannelCounter_Optimized::Recount() {
