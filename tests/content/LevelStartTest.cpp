@@ -7,6 +7,8 @@
 #include "app/AppSetup.h"
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +16,9 @@
 #include "engine/services/LogCapture.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/LevelBase.h"
+#include "game/washer/WM_Attachment.h"
+#include "game/washer/WM_Sound.h"
+#include "game/washer/WM_Spray.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "tests/support/TempFolder.h"
@@ -42,6 +47,7 @@ class LevelStart {
         auto source = std::make_unique<engine::ScriptedInput>();
         input_ = source.get();
         runtime_->setInputSource(std::move(source));
+        recorder_ = &engine::AudioSystem::of(*runtime_).useBackend<engine::RecordingAudioBackend>();
         std::ostringstream err;
         const auto plan = app::planStart(*runtime_, level, err);
         if (!plan)
@@ -55,6 +61,7 @@ class LevelStart {
     }
 
     engine::HeadlessDriver& driver() { return *driver_; }
+    engine::RecordingAudioBackend& recorder() { return *recorder_; }
     engine::ScriptedInput& input() { return *input_; }
 
     // The player has control: any intro is over.
@@ -79,6 +86,7 @@ class LevelStart {
     engine::LogCapture log_;
     std::unique_ptr<engine::Runtime> runtime_;
     engine::ScriptedInput* input_ = nullptr;
+    engine::RecordingAudioBackend* recorder_ = nullptr;  // owned by the audio system
     std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
@@ -111,6 +119,39 @@ TEST_P(LevelStartTest, TheFirstPressOfTheSprayWashesTheFirstObjectiveObject) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStartTest, ::testing::Range(1, 11),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The lawn is most of the yard: steps on it are heard, and so is the water on it.
+TEST(LawnSoundTest, WalkingAndSprayingOnTheLawnAreHeard) {
+    LevelStart start(4);  // starts on the lawn, facing the fence
+    ASSERT_TRUE(start.driver().runUntil([&] { return start.playerInControl(); }, 60 * 10));
+    start.recorder().clearEvents();
+
+    start.input().setAxis("Vertical", -1.0f);  // back away from the fence, over the grass
+    start.driver().runSeconds(2.0);
+    start.input().setAxis("Vertical", 0.0f);
+    int steps = 0;
+    for (const engine::AudioEvent& e : start.recorder().events(engine::AudioEventKind::OneShot))
+        steps += e.source == "Player" ? 1 : 0;
+    EXPECT_GE(steps, 2) << "no footsteps on the lawn";
+
+    // Look down at the grass a few metres ahead and spray it.
+    start.input().setAxis("Mouse Y", -1.0f);
+    start.driver().runFrames(12);
+    start.input().setAxis("Mouse Y", 0.0f);
+    start.input().press(engine::KeyCode::Mouse0);
+    start.driver().runSeconds(0.5);
+    GamePlayHandler* handler = GamePlayHandler::Instance.get();
+    ASSERT_NE(handler, nullptr);
+    WM_Attachment* nozzle = handler->MachineSpray ? handler->MachineSpray->Nozzle() : nullptr;
+    ASSERT_NE(nozzle, nullptr);
+    const WM_Sound* sound = nozzle->getComponent<WM_Sound>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->m_ActivePhysicMaterial, nullptr) << "no surface sound on the lawn";
+    EXPECT_EQ(sound->m_ActivePhysicMaterial->name(), "Grass");
+    ASSERT_TRUE(sound->DynamicSource);
+    EXPECT_TRUE(sound->DynamicSource->isPlaying());
+    start.input().release(engine::KeyCode::Mouse0);
+}
 
 }  // namespace
 }  // namespace content::test
