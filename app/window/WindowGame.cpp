@@ -169,7 +169,8 @@ void pumpEvents(Session& s, const WindowOptions& options) {
 
 // Looking needs the mouse: captured while a level is being played, given back on the pause
 // and level-complete screens (the game stands still), in the menus, with touch controls, while
-// an overlay takes the input and when the player pressed Escape.
+// an overlay takes the input and when the player pressed Escape. Only a captured mouse turns
+// the view.
 void updateMouseCapture(Session& s, const WindowOptions& options) {
     engine::Runtime& rt = *s.runtime;
     const bool playing =
@@ -187,6 +188,8 @@ void updateMouseCapture(Session& s, const WindowOptions& options) {
     const bool capture = s.devices && !touchOn && playing && !s.userReleasedMouse &&
                          s.window->hasFocus() && !s.overlays->modal();
     s.window->setMouseCaptured(capture);
+    if (s.devices)
+        s.devices->setMouseLooks(s.window->mouseCaptured());
     // A mouse that acts as a finger reaches the UI through the touch controls (which also
     // hold Mouse0 for spraying: that must not click at the pointer).
     engine::UiEvents::of(rt).setFollowsMouse(!capture && !touchOn);
