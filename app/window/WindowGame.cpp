@@ -145,8 +145,11 @@ void pumpEvents(Session& s, const WindowOptions& options) {
                             saveScreenshot(shot, file);
                         });
                 }
-                // Escape on an overlay closes it (OverlayInput) and leaves the mouse as it was.
-                if (event.key.keysym.sym == SDLK_ESCAPE && !s.overlays->modal())
+                // Escape frees the pointer: in a level the game also pauses on it (PauseKey),
+                // and resuming takes the mouse back at once (updateMouseCapture). Escape on an
+                // overlay closes it (OverlayInput) and leaves the mouse as it was.
+                if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0 &&
+                    !s.overlays->modal())
                     s.userReleasedMouse = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -170,7 +173,7 @@ void pumpEvents(Session& s, const WindowOptions& options) {
 // Looking needs the mouse: captured while a level is being played, given back on the pause
 // and level-complete screens (the game stands still), in the menus, with touch controls, while
 // an overlay takes the input and when the player pressed Escape. Only a captured mouse turns
-// the view.
+// the view. Play starting again (a resume, the next level) captures it again at once.
 void updateMouseCapture(Session& s, const WindowOptions& options) {
     engine::Runtime& rt = *s.runtime;
     const bool playing =
