@@ -25,6 +25,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/services/Application.h"
+#include "engine/services/DeviceCapabilities.h"
 #include "engine/services/Log.h"
 #include "engine/services/PngEncoder.h"
 #include "engine/touch/TouchControls.h"
@@ -286,6 +287,14 @@ class WindowFrames : public FrameHost {
 
 }  // namespace
 
+int deviceRefreshRate(std::optional<int> commandLine, int displayHz) {
+    if (commandLine)
+        return *commandLine;
+    if (displayHz > 0 && displayHz <= engine::DeviceCapabilities::kMaxRefreshRate)
+        return displayHz;
+    return engine::DeviceCapabilities::kDefaultRefreshRate;
+}
+
 int runWindowGame(const CommandLine& line, const WindowOptions& options) {
     const bool bench = options.benchFrames.has_value();
     std::optional<InputScript> script;
@@ -319,9 +328,13 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         return 2;
     }
     engine::Runtime& rt = *s.runtime;
+    // The device profile is chosen for the display's refresh rate (built on first use, later).
+    rt.app().device().setScreenRefreshRate(
+        deviceRefreshRate(line.refreshRate, s.window->displayRefreshRate()));
     std::cout << "korvane-wash: window " << s.window->drawableWidth() << "x"
               << s.window->drawableHeight() << (s.window->isGles() ? " (OpenGL ES 3.0)" : "")
-              << ", data in " << rt.app().persistentDataPath().string() << "\n";
+              << " at " << rt.app().device().screenRefreshRate() << " Hz, data in "
+              << rt.app().persistentDataPath().string() << "\n";
 
     const bool autoplay = line.autoplay || bench;
     // The benchmark, and a scripted run in a hidden window (a test), step 1/60 s a frame
