@@ -104,7 +104,11 @@ Json gameplayUi() {
     manager["RotateNozzleBtn"] = "rotateNozzleBtn";
     manager["NextLevelBtn"] = "nextBtn/click";
     manager["paint3D_Output"] = "progress";
-    ui["components"] = Json::array({manager});
+    // Escape (a controller's Start) presses the pause button in play and Resume when paused.
+    Json pauseKey = component("PauseKey", "pauseKey");
+    pauseKey["pauseButton"] = "pauseBtn/click";
+    pauseKey["resumeButton"] = "resumeBtn/click";
+    ui["components"] = Json::array({manager, pauseKey});
 
     // The in-play overlay.
     Json fast = object("fastCanvas", "Fast Canvas");

@@ -3,11 +3,15 @@
 
 #include "app/window/WindowGame.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "app/window/SdlWindow.h"
 #include "game/persistence/GameData.h"
 #include "tests/app/ConsoleCapture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 
 #pragma GCC diagnostic push
@@ -123,6 +128,68 @@ TEST_F(WindowGameTest, OnAFirstStartThePrivacyPanelIsDrawnOverTheSplash) {
     EXPECT_LT(outside[0] + outside[1] + outside[2], 3 * 120);
     EXPECT_GT(accept[0], 200);  // orange: much red, some green, little blue
     EXPECT_LT(accept[2], 90);
+}
+
+struct RefreshCase {
+    const char* name;
+    std::optional<int> commandLine;
+    int display;
+    int chosen;
+};
+void PrintTo(const RefreshCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeviceRefreshRateTest : public ::testing::TestWithParam<RefreshCase> {};
+
+TEST_P(DeviceRefreshRateTest, TheCommandLineWinsThenTheDisplayThenSixtyHertz) {
+    const RefreshCase& c = GetParam();
+    EXPECT_EQ(deviceRefreshRate(c.commandLine, c.display), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, DeviceRefreshRateTest,
+                         ::testing::Values(RefreshCase{"DisplayAt144", std::nullopt, 144, 144},
+                                           RefreshCase{"DisplayAt30", std::nullopt, 30, 30},
+                                           RefreshCase{"DisplayUnknown", std::nullopt, 0, 60},
+                                           RefreshCase{"DisplayNonsense", std::nullopt, -5, 60},
+                                           RefreshCase{"DisplayBeyondAnyScreen", std::nullopt, 5000,
+                                                       60},
+                                           RefreshCase{"CommandLineOverDisplay", 90, 144, 90},
+                                           RefreshCase{"CommandLineOverUnknown", 120, 0, 120}),
+                         engine::test::NameFromField<&RefreshCase::name>{});
+
+// The run's device profile is chosen for the refresh rate of the display the window is on, as
+// SDL reports it (60 Hz where it does not know); --refresh-rate still wins.
+TEST_F(WindowGameTest, TheDeviceReportsTheDisplaysRefreshRateUnlessTheCommandLineSaysOtherwise) {
+    int reported = 0;
+    {
+        WindowSettings probe;
+        probe.hidden = true;
+        std::string reason;
+        const auto window = SdlWindow::open(probe, reason);
+        ASSERT_TRUE(window) << reason;
+        reported = window->displayRefreshRate();
+        SDL_DisplayMode mode{};
+        ASSERT_EQ(SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window->handle()), &mode), 0);
+        EXPECT_EQ(reported, std::max(mode.refresh_rate, 0));
+    }
+    const auto run = [this](std::optional<int> refreshRate) {
+        CommandLine line;
+        line.frames = 2;
+        line.dataFolder = folder.path() / "data";
+        line.refreshRate = refreshRate;
+        WindowOptions options;
+        options.hidden = true;
+        options.width = 320;
+        options.height = 180;
+        test::ConsoleCapture console;
+        EXPECT_EQ(runWindowGame(line, options), 0);
+        return console.out();
+    };
+    const std::string fromDisplay =
+        " at " + std::to_string(reported > 0 ? reported : 60) + " Hz, data in ";
+    EXPECT_NE(run(std::nullopt).find(fromDisplay), std::string::npos) << fromDisplay;
+    EXPECT_NE(run(75).find(" at 75 Hz, data in "), std::string::npos);
 }
 
 TEST_F(WindowGameTest, BadContentEndsTheRunWithStatusTwo) {
