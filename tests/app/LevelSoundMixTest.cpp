@@ -199,7 +199,9 @@ TEST_F(LevelSoundMixTest, TheSprayIsClearlyAboveTheMusic) {
     const float music = engine::AudioMixer::rms(heard->musicOnly.mix);
     const float spray = engine::AudioMixer::rms(heard->musicAndSpray.alone);
     const float both = engine::AudioMixer::rms(heard->musicAndSpray.mix);
-    // The washer alone at least 3 dB over the music, and the two together 5 dB over it.
+    // The washer alone at least 3 dB over the music (and so at least -17 dBFS), and the two
+    // together 5 dB over it.
+    EXPECT_GT(dbfs(spray), -17.0) << spray;
     EXPECT_GT(dbfs(spray) - dbfs(music), 3.0) << spray << " against " << music;
     EXPECT_GT(dbfs(both) - dbfs(music), 5.0) << both << " against " << music;
 }
