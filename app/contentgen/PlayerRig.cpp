@@ -67,22 +67,41 @@ Json nozzle(const NozzleSpec& n) {
     ray["m_PlayerCamTiltAngle"] = 80;
     Json events = component("WM_Events", n.key + "Events");
     Json sound = component("WM_Sound", n.key + "Sound");
-    sound["m_SprayClip"] = Json{{"synth", "hiss"}, {"seconds", 1.5}, {"seed", 3}};
-    sound["m_SprayVolume"] = 0.6;
+    // The jet's hiss over the pump's hum, louder than the music: the washer is what the
+    // player is doing.
+    sound["m_SprayClip"] =
+        Json{{"synth", "spray"}, {"seconds", 1.5}, {"seed", 3}, {"amplitude", 0.7}};
+    sound["m_SprayVolume"] = 0.7;
     sound["m_SprayPitch"] = n.hiss;
+    // The water on each surface: concrete gritty and spattering, metal bright and ringing, wood
+    // low and hollow, plaster soft; ground without a material (grass, soil) a dull wash.
+    struct Surface {
+        Json material;
+        double lowCut, highCut;
+        std::vector<double> resonances;
+        double ring, spatter;
+    };
+    const Surface kSurfaces[] = {
+        {"Concrete", 250, 2600, {}, 0.0, 60},
+        {"Metal", 800, 7000, {1870, 2950, 4410}, 0.7, 30},
+        {"Wood", 180, 1800, {240, 520}, 0.25, 35},
+        {"Plaster", 300, 2200, {}, 0.0, 20},
+        {nullptr, 120, 1200, {}, 0.0, 10},
+    };
     Json surfaces = Json::array();
-    const std::pair<const char*, double> kSurfaces[] = {
-        {"Concrete", 300}, {"Metal", 900}, {"Wood", 500}, {"Plaster", 400}};
     int seed = 20;
-    for (const auto& [mat, cut] : kSurfaces) {
-        surfaces.push_back(Json{{"MatType", mat},
-                                {"Clip", Json{{"synth", "noise"},
-                                              {"seconds", 1.2},
-                                              {"seed", seed++},
-                                              {"lowCut", cut},
-                                              {"highCut", cut * 6}}},
-                                {"Volume", 0.5},
-                                {"Pitch", 1}});
+    for (const Surface& surface : kSurfaces) {
+        Json clip{{"synth", "splash"},
+                  {"seconds", 1.2},
+                  {"seed", seed++},
+                  {"lowCut", surface.lowCut},
+                  {"highCut", surface.highCut},
+                  {"ring", surface.ring},
+                  {"spatter", surface.spatter}};
+        if (!surface.resonances.empty())
+            clip["resonances"] = surface.resonances;
+        surfaces.push_back(
+            Json{{"MatType", surface.material}, {"Clip", clip}, {"Volume", 0.65}, {"Pitch", 1}});
     }
     sound["DynamicSounds"] = surfaces;
     o["components"] = Json::array({attach, rotation, ray, events, sound});
