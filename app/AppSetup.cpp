@@ -8,6 +8,7 @@
 #include "game/GameComponents.h"
 #include "platform/net/Connectivity.h"
 #include "platform/notify/Notifications.h"
+#include "platform/toast/SaveProblemNotice.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withB
     if (withBuildList)
         config.buildList = engine::BuildListFile::read(config.contentFolder);
     auto runtime = std::make_unique<engine::Runtime>(std::move(config));
+    // Always there: the player hears, on screen, when progress cannot be saved.
+    platform::SaveProblemNotice::of(*runtime);
     // Only what was asked for is touched: without these options no service is made early.
     if (line.offline)
         platform::Connectivity::of(*runtime).setOfflineFlag(true);
