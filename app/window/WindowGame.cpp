@@ -16,6 +16,7 @@
 #include "app/window/GlRenderer.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "app/window/OverlayInput.h"
+#include "app/window/ScreenImage.h"
 #include "app/window/SdlClipboard.h"
 #include "app/window/SdlInputSource.h"
 #include "app/window/SdlWindow.h"
@@ -26,8 +27,6 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/services/Application.h"
 #include "engine/services/DeviceCapabilities.h"
-#include "engine/services/Log.h"
-#include "engine/services/PngEncoder.h"
 #include "engine/touch/TouchControls.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiNavigation.h"
@@ -78,14 +77,6 @@ struct Session {
         window.reset();
     }
 };
-
-void saveScreenshot(const engine::ScreenCaptureResult& shot, const std::filesystem::path& file) {
-    std::string error = shot.error;
-    if (shot.ok && engine::PngEncoder::write(file, shot.image, &error))
-        engine::Log::get().info("screenshot saved to " + file.string());
-    else
-        engine::Log::get().warning("screenshot not saved: " + error);
-}
 
 void resize(Session& s) {
     const int w = std::max(1, s.window->drawableWidth());
@@ -138,14 +129,9 @@ void pumpEvents(Session& s, const WindowOptions& options) {
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11)
                     s.window->toggleFullscreen();
-                if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12) {
-                    // Saved once the next frame has been drawn.
-                    rt.screenCapture().request(
-                        [file = nextScreenshotPath(rt.app().persistentDataPath())](
-                            const engine::ScreenCaptureResult& shot) {
-                            saveScreenshot(shot, file);
-                        });
-                }
+                // Saved once the next frame has been drawn, each press in a file of its own.
+                if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12)
+                    requestScreenshot(rt.screenCapture(), rt.app().persistentDataPath());
                 // Escape frees the pointer: in a level the game also pauses on it (PauseKey),
                 // and resuming takes the mouse back at once (updateMouseCapture). Escape on an
                 // overlay closes it (OverlayInput) and leaves the mouse as it was.
