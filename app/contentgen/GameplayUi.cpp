@@ -262,11 +262,12 @@ Json gameplayUi() {
                call("uiManager", "MainMenuBtn")),
         reward,
     });
-    // Saves a screenshot of the clean yard and opens the share panel.
-    Json share = uiObject("shareHolder", "Share", rect({1, 1}, {-62, -42}, {100, 52}),
+    // Saves a screenshot of the clean yard and opens the share panel; below the other
+    // buttons, clear of the title.
+    Json share = uiObject("shareHolder", "Share", rect({0.5, 0}, {0, 44}, {160, 52}),
                           {component("ShareScreenScript_RZ", "shareScreen")});
     share["children"] = Json::array({button("shareBtn", "Share Button", "Share", {0.5, 0.5}, {0, 0},
-                                            {100, 52}, call("shareScreen", "ShareScreenShot"))});
+                                            {160, 52}, call("shareScreen", "ShareScreenShot"))});
     Json complete =
         uiObject("levelCompletePanel", "Level Complete Panel", rect({0.5, 0.5}, {0, 0}, {500, 560}),
                  {plate({0.02, 0.2, 0.12, 0.9}, 500, 560, 28)}, false);
@@ -281,11 +282,11 @@ Json gameplayUi() {
                  {titleText("completeObjectsText", "", 20)}),
         uiObject("completeBest", "Complete Best", rect({0.5, 1}, {0, -214}, {460, 40}),
                  {titleText("completeBestText", "", 26, {0.98, 0.78, 0.2, 1})}),
-        button("nextBtn", "Next Level Button", "Next", {0.5, 0.5}, {0, -10}, {220, 60},
+        button("nextBtn", "Next Level Button", "Next", {0.5, 0.5}, {0, 0}, {220, 60},
                call("uiManager", "NextBtn")),
-        button("completeRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, -90}, {220, 60},
+        button("completeRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, -80}, {220, 60},
                call("uiManager", "RestartBtn")),
-        button("completeMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -170}, {220, 60},
+        button("completeMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -160}, {220, 60},
                call("uiManager", "MainMenuBtn")),
     });
     // Shown by the level intros while they play.
