@@ -160,7 +160,9 @@ Json playerRig(const LevelSpec& first) {
               Json::array({Json{{"synth", "footstep"}, {"seed", 3}, {"frequency", 90}},
                            Json{{"synth", "footstep"}, {"seed", 4}, {"frequency", 90}}})}};
     steps["dynamicFootsteps"] = Json::array({grass, concrete});
-    p["components"] = Json::array({walker, stamina, footAudio, steps});
+    // The stored look sensitivity and inversion, applied to the walker.
+    Json look = component("PlayerLookSettings", "lookSettings");
+    p["components"] = Json::array({walker, stamina, footAudio, steps, look});
 
     Json cam = object("playerCamera", "Player Camera");
     cam["tag"] = "MainCamera";

@@ -16,6 +16,7 @@
 #include "game/gameplay/LevelAdapter.h"
 #include "game/gameplay/LevelReferences.h"
 #include "game/gameplay/PauseKey.h"
+#include "game/gameplay/LevelStatsDisplay.h"
 #include "game/gameplay/TestLevelHandler.h"
 #include "game/gameplay/UIManager.h"
 
@@ -39,6 +40,7 @@ void registerGameplayComponents(engine::ComponentRegistry& registry) {
     registry.add<TestLevelHandler>();
     registry.add<FinishDirtiestObject>();
     registry.add<PauseKey>();
+    registry.add<LevelStatsDisplay>();
 }
 
 }  // namespace game

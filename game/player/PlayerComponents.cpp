@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/player/Footsteps.h"
 #include "game/player/ObjectSway.h"
+#include "game/player/PlayerLookSettings.h"
 #include "game/player/PlayerStamina.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerStamina>();
     registry.add<ObjectSway>();
     registry.add<Footsteps>();
+    registry.add<PlayerLookSettings>();
 }
 
 }  // namespace game
