@@ -1,23 +1,16 @@
 #include "app/AppSetup.h"
 
-#include <cstdlib>
-
+#include "app/ContentLocator.h"
 #include "app/textures/YardTextures.h"
 #include "engine/core/BuildListFile.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "platform/net/Connectivity.h"
 #include "platform/notify/Notifications.h"
+#include "platform/toast/SaveProblemNotice.h"
 
 namespace app {
-
-std::filesystem::path findContentFolder(const CommandLine& line) {
-    if (!line.contentFolder.empty())
-        return line.contentFolder;
-    if (const char* env = std::getenv("KORVANE_CONTENT"); env && *env)
-        return env;
-    return KORVANE_SOURCE_CONTENT;
-}
 
 void registerComponents() {
     game::registerGameComponents(engine::ComponentRegistry::global());
@@ -33,10 +26,16 @@ std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withB
     config.app.deviceMemoryMB = line.memoryMB;
     config.app.screenRefreshRate = line.refreshRate;
     config.app.developerMode = line.developer;
-    config.contentFolder = findContentFolder(line);
+    const ContentLocator::Result content =
+        ContentLocator::forThisProcess().locate(line.contentFolder);
+    if (withBuildList && !content.found)
+        throw engine::SceneFileError(content.error);
+    config.contentFolder = content.folder;
     if (withBuildList)
         config.buildList = engine::BuildListFile::read(config.contentFolder);
     auto runtime = std::make_unique<engine::Runtime>(std::move(config));
+    // Always there: the player hears, on screen, when progress cannot be saved.
+    platform::SaveProblemNotice::of(*runtime);
     // Only what was asked for is touched: without these options no service is made early.
     if (line.offline)
         platform::Connectivity::of(*runtime).setOfflineFlag(true);

@@ -8,9 +8,6 @@
 
 namespace app {
 
-// The content folder: --content, else $KORVANE_CONTENT, else the source tree's.
-std::filesystem::path findContentFolder(const CommandLine& line);
-
 // Registers every component class and content texture a scene file may name.
 void registerComponents();
 
@@ -19,8 +16,9 @@ inline constexpr const char* kCacheFolderName = "cache";
 
 // A runtime for the command line's data and content folders, with the content's build list,
 // and the command line's --offline (Connectivity's flag) and --launch-data (the launch data of
-// Notifications). With --data-dir the temporary cache is kCacheFolderName inside it. Throws
-// engine::SceneFileError when the build list cannot be read.
+// Notifications). With --data-dir the temporary cache is kCacheFolderName inside it. The
+// content folder is found by ContentLocator. Throws engine::SceneFileError when the build
+// list is wanted and no content folder is found or its build list cannot be read.
 std::unique_ptr<engine::Runtime> makeRuntime(const CommandLine& line, bool withBuildList);
 
 }  // namespace app

@@ -72,6 +72,15 @@ Json text(const std::string& id, const std::string& value, int size) {
     return t;
 }
 
+// The panels' titles and their lines about the attempt: bold, as the game's title is.
+Json titleText(const std::string& id, const std::string& value, int size,
+               std::initializer_list<double> color = {1, 1, 1, 1}) {
+    Json t = text(id, value, size);
+    t["bold"] = true;
+    t["color"] = vec(color);
+    return t;
+}
+
 // A rounded plate behind a group of the UI. The sprite has half the plate's size in
 // texels, so its corners stay round when it is stretched over the plate.
 Json plate(std::initializer_list<double> color, int width, int height, int radius) {
@@ -81,6 +90,16 @@ Json plate(std::initializer_list<double> color, int width, int height, int radiu
                                 {"width", width / 2},
                                 {"height", height / 2},
                                 {"radius", radius / 2}}}};
+}
+
+// Both canvases scale with the window's shorter side, so text and buttons keep their size
+// in portrait and small windows; `minimumWidth` units always fit across.
+Json shorterSideScaler(double minimumWidth) {
+    Json scaler = component("CanvasScaler");
+    scaler["scaleMode"] = "ScaleWithShorterSide";
+    scaler["referenceResolution"] = vec({1280, 720});
+    scaler["minimumCanvasSize"] = vec({minimumWidth, 0});
+    return scaler;
 }
 
 Json filledImage(const std::string& id, std::initializer_list<double> color) {
@@ -126,17 +145,25 @@ Json gameplayUi() {
     manager["RotateNozzleBtn"] = "rotateNozzleBtn";
     manager["NextLevelBtn"] = "nextBtn/click";
     manager["paint3D_Output"] = "progress";
-    ui["components"] = Json::array({manager});
+    manager["StatsDisplay"] = "levelStats";
+    Json stats = component("LevelStatsDisplay", "levelStats");
+    stats["completeTimeText"] = "completeTimeText";
+    stats["completeObjectsText"] = "completeObjectsText";
+    stats["completeBestText"] = "completeBestText";
+    stats["pauseLevelText"] = "pauseLevelText";
+    stats["pauseTimeText"] = "pauseTimeText";
+    // Escape (a controller's Start) presses the pause button in play and Resume when paused.
+    Json pauseKey = component("PauseKey", "pauseKey");
+    pauseKey["pauseButton"] = "pauseBtn/click";
+    pauseKey["resumeButton"] = "resumeBtn/click";
+    ui["components"] = Json::array({manager, stats, pauseKey});
 
     // The in-play overlay.
     Json fast = object("fastCanvas", "Fast Canvas");
     fast["layer"] = "UI";
     Json canvas = component("Canvas", "fastCanvasComponent");
     canvas["sortingOrder"] = 0;
-    Json scaler = component("CanvasScaler");
-    scaler["scaleMode"] = "ScaleWithScreenSize";
-    scaler["referenceResolution"] = vec({1280, 720});
-    fast["components"] = Json::array({component("RectTransform"), canvas, scaler});
+    fast["components"] = Json::array({component("RectTransform"), canvas, shorterSideScaler(720)});
 
     // The progress display: a plate in the top-left corner, clear of the screen's edges.
     Json progressRect = rect({0, 1}, {20, -20}, {320, 96});
@@ -206,8 +233,9 @@ Json gameplayUi() {
     nozzleUi["children"] = nozzleChildren;
 
     // The controller puts the pause button 25 units in from the top-right corner; pivoted on
-    // its own top-right corner it stays whole on screen.
-    Json pauseButton = button("pauseBtn", "Pause Button", "II", {1, 1}, {-25, -25}, {60, 60},
+    // its own top-right corner it stays whole on screen. 72 units stay a thumb's size (48
+    // pixels) down to a 480-pixel shorter side.
+    Json pauseButton = button("pauseBtn", "Pause Button", "II", {1, 1}, {-25, -25}, {72, 72},
                               call("uiManager", "OpenPausePanel"));
     pauseButton["overrides"]["button"]["components"]["rect"]["pivot"] = vec({1, 1});
     fast["children"] = Json::array({
@@ -225,11 +253,12 @@ Json gameplayUi() {
     panels["layer"] = "UI";
     Json panelCanvas = component("Canvas", "panelCanvasComponent");
     panelCanvas["sortingOrder"] = 10;
-    panels["components"] = Json::array({component("RectTransform"), panelCanvas});
-    Json pause = uiObject("pausePanel", "Pause Panel", rect({0.5, 0.5}, {0, 0}, {500, 480}),
-                          {plate({0.03, 0.07, 0.13, 0.88}, 500, 480, 28)}, false);
+    panels["components"] =
+        Json::array({component("RectTransform"), panelCanvas, shorterSideScaler(540)});
+    Json pause = uiObject("pausePanel", "Pause Panel", rect({0.5, 0.5}, {0, 0}, {500, 560}),
+                          {plate({0.03, 0.07, 0.13, 0.88}, 500, 560, 28)}, false);
     // The rewarded video of the pause screen: it washes the dirtiest objective object.
-    Json reward = uiObject("pauseReward", "Pause Reward", rect({0.5, 0.5}, {0, -180}, {460, 60}));
+    Json reward = uiObject("pauseReward", "Pause Reward", rect({0.5, 0.5}, {0, -200}, {460, 60}));
     Json requester = component("RewardVideoAdCaller_RZ", "pauseRewardCaller");
     requester["showPopup"] = false;
     requester["RewardInteger"] = 1;
@@ -246,32 +275,45 @@ Json gameplayUi() {
     reward["children"] = Json::array({rewardButton});
     pause["children"] = Json::array({
         uiObject("pauseTitle", "Pause Title", rect({0.5, 1}, {0, -50}, {400, 60}),
-                 {text("pauseTitleText", "Paused", 36)}),
-        button("resumeBtn", "Resume Button", "Resume", {0.5, 0.5}, {0, 80}, {220, 60},
+                 {titleText("pauseTitleText", "Paused", 40)}),
+        // Filled when the panel opens: the level and the time played so far.
+        uiObject("pauseLevel", "Pause Level", rect({0.5, 1}, {0, -105}, {460, 40}),
+                 {titleText("pauseLevelText", "", 28, {0.98, 0.78, 0.2, 1})}),
+        uiObject("pauseTime", "Pause Time", rect({0.5, 1}, {0, -142}, {460, 36}),
+                 {titleText("pauseTimeText", "", 24)}),
+        button("resumeBtn", "Resume Button", "Resume", {0.5, 0.5}, {0, 60}, {220, 60},
                call("uiManager", "ResumeBtn")),
-        button("pauseRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, 0}, {220, 60},
+        button("pauseRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, -20}, {220, 60},
                call("uiManager", "RestartBtn")),
-        button("pauseMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -80}, {220, 60},
+        button("pauseMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -100}, {220, 60},
                call("uiManager", "MainMenuBtn")),
         reward,
     });
-    // Saves a screenshot of the clean yard and opens the share panel.
-    Json share = uiObject("shareHolder", "Share", rect({1, 1}, {-62, -42}, {100, 52}),
+    // Saves a screenshot of the clean yard and opens the share panel; below the other
+    // buttons, clear of the title.
+    Json share = uiObject("shareHolder", "Share", rect({0.5, 0}, {0, 44}, {160, 52}),
                           {component("ShareScreenScript_RZ", "shareScreen")});
     share["children"] = Json::array({button("shareBtn", "Share Button", "Share", {0.5, 0.5}, {0, 0},
-                                            {100, 52}, call("shareScreen", "ShareScreenShot"))});
+                                            {160, 52}, call("shareScreen", "ShareScreenShot"))});
     Json complete =
-        uiObject("levelCompletePanel", "Level Complete Panel", rect({0.5, 0.5}, {0, 0}, {500, 400}),
-                 {plate({0.02, 0.2, 0.12, 0.9}, 500, 400, 28)}, false);
+        uiObject("levelCompletePanel", "Level Complete Panel", rect({0.5, 0.5}, {0, 0}, {500, 560}),
+                 {plate({0.02, 0.2, 0.12, 0.9}, 500, 560, 28)}, false);
     complete["children"] = Json::array({
         uiObject("completeTitle", "Complete Title", rect({0.5, 1}, {0, -50}, {400, 60}),
-                 {text("completeTitleText", "Level Complete!", 36)}),
+                 {titleText("completeTitleText", "Level Complete!", 40)}),
         share,
-        button("nextBtn", "Next Level Button", "Next", {0.5, 0.5}, {0, 40}, {220, 60},
+        // Filled when the panel opens: the finish time, the objects washed, the best time.
+        uiObject("completeTime", "Complete Time", rect({0.5, 1}, {0, -108}, {460, 44}),
+                 {titleText("completeTimeText", "", 30)}),
+        uiObject("completeObjects", "Complete Objects", rect({0.5, 1}, {0, -162}, {460, 60}),
+                 {titleText("completeObjectsText", "", 20)}),
+        uiObject("completeBest", "Complete Best", rect({0.5, 1}, {0, -214}, {460, 40}),
+                 {titleText("completeBestText", "", 26, {0.98, 0.78, 0.2, 1})}),
+        button("nextBtn", "Next Level Button", "Next", {0.5, 0.5}, {0, 0}, {220, 60},
                call("uiManager", "NextBtn")),
-        button("completeRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, -40}, {220, 60},
+        button("completeRestartBtn", "Restart Button", "Restart", {0.5, 0.5}, {0, -80}, {220, 60},
                call("uiManager", "RestartBtn")),
-        button("completeMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -120}, {220, 60},
+        button("completeMenuBtn", "Main Menu Button", "Main Menu", {0.5, 0.5}, {0, -160}, {220, 60},
                call("uiManager", "MainMenuBtn")),
     });
     // Shown by the level intros while they play.

@@ -89,7 +89,11 @@ Json intro(int level, const LevelSpec& spec) {
              {"rotation", Json{{"x", Json{{"easeInOut", vec({0, 35, duration, spec.pitch})}}},
                                {"y", Json{{"easeInOut", vec({0, 30, duration, spec.heading})}}}}}};
     Json skipButton = Json{{"target", "skipIntroBtn"}, {"activeFrom", 0}, {"activeTo", duration}};
-    player["tracks"] = Json::array({flight, skipButton});
+    // The in-play buttons wait hidden while the camera flies; stopping the intro (at its end or
+    // by Skip) puts them back.
+    Json pauseButton = Json{{"target", "pauseBtn"}, {"activeFrom", duration}};
+    Json nozzleButtons = Json{{"target", "nozzleButtons"}, {"activeFrom", duration}};
+    player["tracks"] = Json::array({flight, skipButton, pauseButton, nozzleButtons});
     seq["components"] = Json::array({player});
     return seq;
 }

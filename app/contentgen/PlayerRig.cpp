@@ -32,22 +32,26 @@ Json emitter(const std::string& id, const std::string& name, std::initializer_li
     return o;
 }
 
-// The yard's surfaces by physical material (every collider of the yard has one): the tone
-// of a step on it (0 keeps the synth's soft default), the step's volume and pitch, and the
-// low edge of the water's noise band on it. Each gets a footstep row and a surface sound
-// row of every nozzle.
+// The yard's surfaces by physical material (every collider of the yard has one). Each gets a
+// surface sound row of every nozzle and a footstep row. The water: concrete gritty and
+// spattering, metal bright and ringing, wood low and hollow, plaster soft, grass a dull wash,
+// brick rough, roof tiles hard and a little ringing. A step: its tone (0 keeps the synth's
+// soft default), volume and pitch.
 struct SurfaceSound {
     const char* material;
-    double stepFrequency;
-    double stepVolume;
-    double stepPitch;
-    double washCut;
+    double lowCut, highCut;
+    std::vector<double> resonances;
+    double ring, spatter;
+    double stepFrequency, stepVolume, stepPitch;
 };
-constexpr SurfaceSound kSurfaceSounds[] = {
-    {"Concrete", 90, 0.6, 1.1, 300}, {"Metal", 320, 0.55, 1.2, 900},
-    {"Wood", 160, 0.6, 1.0, 500},    {"Plaster", 120, 0.55, 1.0, 400},
-    {"Grass", 0, 0.5, 1.0, 180},     {"Brick", 100, 0.6, 1.05, 350},
-    {"Tiles", 140, 0.55, 1.1, 450},
+const SurfaceSound kSurfaceSounds[] = {
+    {"Concrete", 250, 2600, {}, 0.0, 60, 90, 0.6, 1.1},
+    {"Metal", 800, 7000, {1870, 2950, 4410}, 0.7, 30, 320, 0.55, 1.2},
+    {"Wood", 180, 1800, {240, 520}, 0.25, 35, 160, 0.6, 1.0},
+    {"Plaster", 300, 2200, {}, 0.0, 20, 120, 0.55, 1.0},
+    {"Grass", 120, 1200, {}, 0.0, 10, 0, 0.5, 1.0},
+    {"Brick", 220, 2400, {}, 0.0, 45, 100, 0.6, 1.05},
+    {"Tiles", 400, 3600, {2300}, 0.15, 50, 140, 0.55, 1.1},
 };
 
 struct NozzleSpec {
@@ -85,20 +89,26 @@ Json nozzle(const NozzleSpec& n) {
     ray["m_PlayerCamTiltAngle"] = 80;
     Json events = component("WM_Events", n.key + "Events");
     Json sound = component("WM_Sound", n.key + "Sound");
-    sound["m_SprayClip"] = Json{{"synth", "hiss"}, {"seconds", 1.5}, {"seed", 3}};
-    sound["m_SprayVolume"] = 0.6;
+    // The jet's hiss over the pump's hum, louder than the music: the washer is what the
+    // player is doing.
+    sound["m_SprayClip"] =
+        Json{{"synth", "spray"}, {"seconds", 1.5}, {"seed", 3}, {"amplitude", 0.7}};
+    sound["m_SprayVolume"] = 0.7;
     sound["m_SprayPitch"] = n.hiss;
     Json surfaces = Json::array();
     int seed = 20;
     for (const SurfaceSound& surface : kSurfaceSounds) {
-        surfaces.push_back(Json{{"MatType", surface.material},
-                                {"Clip", Json{{"synth", "noise"},
-                                              {"seconds", 1.2},
-                                              {"seed", seed++},
-                                              {"lowCut", surface.washCut},
-                                              {"highCut", surface.washCut * 6}}},
-                                {"Volume", 0.5},
-                                {"Pitch", 1}});
+        Json clip{{"synth", "splash"},
+                  {"seconds", 1.2},
+                  {"seed", seed++},
+                  {"lowCut", surface.lowCut},
+                  {"highCut", surface.highCut},
+                  {"ring", surface.ring},
+                  {"spatter", surface.spatter}};
+        if (!surface.resonances.empty())
+            clip["resonances"] = surface.resonances;
+        surfaces.push_back(
+            Json{{"MatType", surface.material}, {"Clip", clip}, {"Volume", 0.65}, {"Pitch", 1}});
     }
     sound["DynamicSounds"] = surfaces;
     o["components"] = Json::array({attach, rotation, ray, events, sound});
@@ -160,7 +170,9 @@ Json playerRig(const LevelSpec& first) {
                             {"m_FootstepSounds", clips}});
     }
     steps["dynamicFootsteps"] = rows;
-    p["components"] = Json::array({walker, stamina, footAudio, steps});
+    // The stored look sensitivity and inversion, applied to the walker.
+    Json look = component("PlayerLookSettings", "lookSettings");
+    p["components"] = Json::array({walker, stamina, footAudio, steps, look});
 
     Json cam = object("playerCamera", "Player Camera");
     cam["tag"] = "MainCamera";

@@ -269,8 +269,9 @@ void Autoplayer::drive(const Vec3& dirt, const Vec3& normal) {
     const float yawStep = std::clamp(yawError * kAimGain, -kMaxLookStep, kMaxLookStep);
     const float pitchStep = std::clamp(pitchError * kAimGain, -kMaxLookStep, kMaxLookStep);
     input_.setAxis("Mouse X", yawStep / sensitivity);
-    // The pointer going up looks up (a smaller pitch).
-    input_.setAxis("Mouse Y", -pitchStep / sensitivity);
+    // The pointer going up looks up (a smaller pitch), or down with the look inverted.
+    const float tiltSign = walker->invertLook ? -1.0f : 1.0f;
+    input_.setAxis("Mouse Y", -pitchStep / sensitivity * tiltSign);
 
     const bool onTarget =
         std::abs(yawError) < kAimTolerance && std::abs(pitchError) < kAimTolerance;

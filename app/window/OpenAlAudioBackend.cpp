@@ -4,8 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "engine/audio/AudioClip.h"
@@ -24,10 +27,32 @@ float finiteOr(float v, float fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
+// ALSA's library reports every failed probe of a card on stderr itself, several lines per
+// device OpenAL Soft tries; the game says it once, through its log.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Keeps the sound libraries' own diagnostics off stderr, before the first OpenAL call (OpenAL
+// Soft reads its log level once): unless the user asked for OpenAL Soft's log with
+// ALSOFT_LOGLEVEL, it logs nothing and ALSA's error printer is silenced, where ALSA is there
+// to load.
+void quietSoundLibraries() {
+    if (std::getenv("ALSOFT_LOGLEVEL"))
+        return;
+    setenv("ALSOFT_LOGLEVEL", "0", 1);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        using SetHandler = int (*)(AlsaErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(ignoreAlsaError);
+        // Left loaded: the handler must stay for as long as OpenAL Soft may use ALSA.
+    }
+}
+
 }  // namespace
 
 OpenAlAudioBackend::OpenAlAudioBackend(Kind kind, int sampleRate)
     : kind_(kind), sampleRate_(sampleRate) {
+    quietSoundLibraries();
     if (kind_ == Kind::Device) {
         device_ = alcOpenDevice(nullptr);
         if (!device_) {
@@ -35,7 +60,10 @@ OpenAlAudioBackend::OpenAlAudioBackend(Kind kind, int sampleRate)
                 "audio: no sound device could be opened; the game runs silent");
             return;
         }
-        context_ = alcCreateContext(device_, nullptr);
+        // OpenAL Soft's output limiter keeps the device's mix under full scale however many
+        // voices add up, as the game's own master stage does (AudioMixer::limit).
+        const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+        context_ = alcCreateContext(device_, attributes);
     } else {
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
             engine::Log::get().warning("audio: OpenAL has no loopback device; nothing is rendered");
@@ -57,13 +85,10 @@ OpenAlAudioBackend::OpenAlAudioBackend(Kind kind, int sampleRate)
             device_ = nullptr;
             return;
         }
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                     ALC_STEREO_SOFT,
-                                     ALC_FORMAT_TYPE_SOFT,
-                                     ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY,
-                                     sampleRate_,
-                                     0};
+        const ALCint attributes[] = {
+            ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+            ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate_,
+            ALC_OUTPUT_LIMITER_SOFT,  ALC_TRUE,        0};
         context_ = alcCreateContext(device_, attributes);
     }
     if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
@@ -117,14 +142,18 @@ unsigned OpenAlAudioBackend::buffer(const std::shared_ptr<engine::AudioClip>& cl
         alDeleteBuffers(1, &it->second.id);
         buffers_.erase(it);
     }
-    // 16-bit mono or stereo; clips with more channels are folded down to stereo.
-    const int channels = clip->channels() == 1 ? 1 : 2;
+    // 16-bit stereo: a mono clip goes to both sides at its own level, as the game's mixer puts
+    // it on every channel (OpenAL would pan a mono buffer to the centre, several dB quieter on
+    // each side); clips with more channels are folded down to stereo.
+    const int channels = 2;
     const std::size_t frames = clip->frameCount();
     std::vector<std::int16_t> pcm(frames * static_cast<std::size_t>(channels));
     for (std::size_t f = 0; f < frames; ++f) {
         for (int c = 0; c < channels; ++c) {
             float v = 0.0f;
-            if (clip->channels() <= 2) {
+            if (clip->channels() == 1) {
+                v = clip->sample(f, 0);
+            } else if (clip->channels() == 2) {
                 v = clip->sample(f, c);
             } else {
                 int n = 0;
@@ -139,7 +168,7 @@ unsigned OpenAlAudioBackend::buffer(const std::shared_ptr<engine::AudioClip>& cl
     }
     ALuint id = 0;
     alGenBuffers(1, &id);
-    alBufferData(id, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+    alBufferData(id, AL_FORMAT_STEREO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate());
     buffers_[clip.get()] = Buffer{clip, id};
     return id;
@@ -186,6 +215,8 @@ void OpenAlAudioBackend::onFrame(const engine::AudioMixFrame& frame) {
                 continue;  // out of sources: this voice stays silent
             alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer(v.clip)));
             alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+            // Both sides straight to the device's left and right, without virtual placement.
+            alSourcei(voice.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
             alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
             alSourcei(voice.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
             alSourcef(voice.source, AL_GAIN, gain);

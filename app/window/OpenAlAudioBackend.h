@@ -20,13 +20,16 @@ namespace app::window {
 // Plays the audio model's voices on an OpenAL Soft device: one OpenAL source per voice (made
 // when the voice first shows in a frame, at the voice's position, and let go when it stops,
 // finishes or leaves the frame), its gain and pitch set from every frame, paused while the
-// voice is held; clips become OpenAL buffers once and are shared by their voices. The voices'
-// gains already carry the listener's volume; the device's own listener gain is the extra
-// master volume of setMasterGain().
+// voice is held; clips become OpenAL buffers once and are shared by their voices, as stereo
+// played straight to the device's sides, so a mono clip is heard at the level the game's mixer
+// gives it. The voices' gains already carry the listener's volume; the device's own listener
+// gain is the extra master volume of setMasterGain(). OpenAL Soft's output limiter keeps the
+// device's mix under full scale (a few milliseconds of look-ahead).
 //
 // Without a sound device the game goes on silent: the backend logs one warning and drops
-// everything. The loopback kind renders into memory instead of a device (ALC_SOFT_loopback),
-// which is how tests listen.
+// everything; the sound libraries' own lines (OpenAL Soft's log, ALSA's errors) are kept off
+// stderr unless the user asked for OpenAL Soft's log with ALSOFT_LOGLEVEL. The loopback kind
+// renders into memory instead of a device (ALC_SOFT_loopback), which is how tests listen.
 class OpenAlAudioBackend : public engine::AudioBackend {
   public:
     enum class Kind { Device, Loopback };

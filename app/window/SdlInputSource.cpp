@@ -130,8 +130,38 @@ std::optional<KeyCode> SdlInputSource::keyFor(int key) {
 
 void SdlInputSource::setHeld(KeyCode key, bool held) {
     const int code = static_cast<int>(key);
-    if (code >= 0 && code < engine::kKeyCodeCount)
-        keys_.set(static_cast<std::size_t>(code), held);
+    if (code < 0 || code >= engine::kKeyCodeCount)
+        return;
+    const auto bit = static_cast<std::size_t>(code);
+    if (keys_.test(bit) == held)
+        return;
+    keys_.set(bit, held);
+    (held ? pressed_ : released_).set(bit);
+}
+
+void SdlInputSource::setPadButton(int button, bool held) {
+    if (button < 0 || static_cast<std::size_t>(button) >= pad_.buttons.size())
+        return;
+    const auto bit = static_cast<std::size_t>(button);
+    if (pad_.buttons.test(bit) == held)
+        return;
+    pad_.buttons.set(bit, held);
+    PadState& edges = held ? padPressed_ : padReleased_;
+    edges.buttons.set(bit);
+}
+
+void SdlInputSource::setTrigger(bool PadState::*trigger, bool held) {
+    if (pad_.*trigger == held)
+        return;
+    pad_.*trigger = held;
+    PadState& edges = held ? padPressed_ : padReleased_;
+    edges.*trigger = true;
+}
+
+void SdlInputSource::setMouseLooks(bool looks) {
+    if (!looks)
+        mouseDx_ = mouseDy_ = 0.0f;  // what moved before the mouse was let go stays unlooked
+    mouseLooks_ = looks;
 }
 
 void SdlInputSource::setScreen(int drawableHeight, float pixelRatio) {
@@ -215,8 +245,10 @@ void SdlInputSource::handleEvent(const SDL_Event& event) {
                 setHeld(*key, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
-            mouseDx_ += static_cast<float>(event.motion.xrel);
-            mouseDy_ += static_cast<float>(event.motion.yrel);
+            if (mouseLooks_) {
+                mouseDx_ += static_cast<float>(event.motion.xrel);
+                mouseDy_ += static_cast<float>(event.motion.yrel);
+            }
             mouse_ = {static_cast<float>(event.motion.x) * pixelRatio_,
                       static_cast<float>(drawableHeight_) -
                           static_cast<float>(event.motion.y) * pixelRatio_};
@@ -249,8 +281,8 @@ void SdlInputSource::handleEvent(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (event.cbutton.which == controllerId_ && event.cbutton.button < pad_.buttons.size())
-                pad_.buttons.set(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            if (event.cbutton.which == controllerId_)
+                setPadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.which != controllerId_)
@@ -269,10 +301,10 @@ void SdlInputSource::handleEvent(const SDL_Event& event) {
                     stick_[3] = -stickValue(event.caxis.value);
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    pad_.rightTrigger = event.caxis.value > 8000;
+                    setTrigger(&PadState::rightTrigger, event.caxis.value > 8000);
                     break;
                 case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    pad_.leftTrigger = event.caxis.value > 8000;
+                    setTrigger(&PadState::leftTrigger, event.caxis.value > 8000);
                     break;
                 default:
                     break;
@@ -304,8 +336,13 @@ void SdlInputSource::releaseAll() {
     if (touch_)
         touch_->cancelAll();
     mouseFingerDown_ = false;
+    // Let go without a release of their own: the next frame sees them up against the last.
     keys_.reset();
+    pressed_.reset();
+    released_.reset();
     pad_ = {};
+    padPressed_ = {};
+    padReleased_ = {};
     for (float& s : stick_)
         s = 0.0f;
     mouseDx_ = mouseDy_ = 0.0f;
@@ -317,6 +354,12 @@ void SdlInputSource::poll(engine::InputState& state) {
     lastPollTicks_ = now;
 
     state.held = keys_ | padKeys(pad_, navigating_);
+    state.pressed = pressed_ | padKeys(padPressed_, navigating_);
+    state.released = released_ | padKeys(padReleased_, navigating_);
+    pressed_.reset();
+    released_.reset();
+    padPressed_ = {};
+    padReleased_ = {};
     state.axes.clear();
     float lookX = mouseDx_ * kMouseUnitsPerPixel;
     float lookY = -mouseDy_ * kMouseUnitsPerPixel;

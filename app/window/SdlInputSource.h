@@ -18,9 +18,15 @@ class TouchControls;
 namespace app::window {
 
 // Keyboard, mouse and game controller as the game's input: keys and mouse buttons become key
-// codes, mouse motion the "Mouse X"/"Mouse Y" axes (a tenth of a unit per pixel, up positive),
-// and a controller's sticks "Horizontal"/"Vertical" and the look axes while they are pushed
-// (the keys drive the movement axes otherwise).
+// codes, mouse motion the "Mouse X"/"Mouse Y" axes (a tenth of a unit per pixel, up positive)
+// while the mouse looks (setMouseLooks: the window has captured it), and a controller's sticks
+// "Horizontal"/"Vertical" and the look axes while they are pushed (the keys drive the movement
+// axes otherwise).
+//
+// Every press and release is taken from the events as it comes, so one quicker than a frame
+// still reaches the game: the frame's snapshot holds the keys pressed and released since the
+// last one (InputState::pressed/released) and the keys held after the last event. Key repeats
+// are not presses.
 //
 // Controller in play: right trigger or A sprays (Mouse0), left trigger or Y turns the nozzle
 // (Mouse1), X changes the nozzle (C), B shows the remaining dirt (Tab), pressing the left stick
@@ -76,6 +82,11 @@ class SdlInputSource : public engine::InputSource {
     // Whether the controller drives the menus (see above) rather than the game.
     void setNavigating(bool navigating) { navigating_ = navigating; }
     bool navigating() const { return navigating_; }
+    // Whether mouse motion turns the view: only while the window holds the mouse captured, so
+    // a free pointer moving over the pause screen or the menus leaves the view alone. Off at
+    // first.
+    void setMouseLooks(bool looks);
+    bool mouseLooks() const { return mouseLooks_; }
 
     void poll(engine::InputState& state) override;
 
@@ -85,14 +96,25 @@ class SdlInputSource : public engine::InputSource {
     static std::bitset<engine::kKeyCodeCount> padKeys(const PadState& pad, bool navigating);
 
   private:
+    // The key goes down or up; a change is also kept as the frame's press or release.
     void setHeld(engine::KeyCode key, bool held);
+    void setPadButton(int button, bool held);
+    void setTrigger(bool PadState::*trigger, bool held);
     void closeController();
     // Fingers, and the mouse as one: true when the event was taken.
     bool handleTouch(const SDL_Event& event);
 
     std::bitset<engine::kKeyCodeCount> keys_;
+    // Since the last poll.
+    std::bitset<engine::kKeyCodeCount> pressed_;
+    std::bitset<engine::kKeyCodeCount> released_;
     PadState pad_;  // held on the controller
+    // Since the last poll, as controller buttons: they become game keys when polled, in the
+    // mode of that moment, as the held ones do.
+    PadState padPressed_;
+    PadState padReleased_;
     bool navigating_ = false;
+    bool mouseLooks_ = false;
     float mouseDx_ = 0.0f;
     float mouseDy_ = 0.0f;
     engine::Vec2 mouse_{0.0f, 0.0f};

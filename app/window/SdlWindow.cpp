@@ -112,6 +112,17 @@ bool SdlWindow::hasFocus() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+int SdlWindow::displayRefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    // A window not yet placed on a mode (a hidden one, say) is on its display's current one.
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 0;
+}
+
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }

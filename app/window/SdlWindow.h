@@ -43,6 +43,9 @@ class SdlWindow {
     void setMouseCaptured(bool captured);
     bool mouseCaptured() const { return captured_; }
     bool hasFocus() const;
+    // The refresh rate of the display mode the window is on, in Hz, as SDL reports it; 0 when
+    // SDL does not know it.
+    int displayRefreshRate() const;
     void swap();
     SDL_Window* handle() const { return window_; }
 

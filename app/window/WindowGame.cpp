@@ -16,6 +16,7 @@
 #include "app/window/GlRenderer.h"
 #include "app/window/OpenAlAudioBackend.h"
 #include "app/window/OverlayInput.h"
+#include "app/window/ScreenImage.h"
 #include "app/window/SdlClipboard.h"
 #include "app/window/SdlInputSource.h"
 #include "app/window/SdlWindow.h"
@@ -25,8 +26,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/services/Application.h"
-#include "engine/services/Log.h"
-#include "engine/services/PngEncoder.h"
+#include "engine/services/DeviceCapabilities.h"
 #include "engine/touch/TouchControls.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiNavigation.h"
@@ -77,14 +77,6 @@ struct Session {
         window.reset();
     }
 };
-
-void saveScreenshot(const engine::ScreenCaptureResult& shot, const std::filesystem::path& file) {
-    std::string error = shot.error;
-    if (shot.ok && engine::PngEncoder::write(file, shot.image, &error))
-        engine::Log::get().info("screenshot saved to " + file.string());
-    else
-        engine::Log::get().warning("screenshot not saved: " + error);
-}
 
 void resize(Session& s) {
     const int w = std::max(1, s.window->drawableWidth());
@@ -137,16 +129,14 @@ void pumpEvents(Session& s, const WindowOptions& options) {
             case SDL_KEYDOWN:
                 if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11)
                     s.window->toggleFullscreen();
-                if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12) {
-                    // Saved once the next frame has been drawn.
-                    rt.screenCapture().request(
-                        [file = nextScreenshotPath(rt.app().persistentDataPath())](
-                            const engine::ScreenCaptureResult& shot) {
-                            saveScreenshot(shot, file);
-                        });
-                }
-                // Escape on an overlay closes it (OverlayInput) and leaves the mouse as it was.
-                if (event.key.keysym.sym == SDLK_ESCAPE && !s.overlays->modal())
+                // Saved once the next frame has been drawn, each press in a file of its own.
+                if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F12)
+                    requestScreenshot(rt.screenCapture(), rt.app().persistentDataPath());
+                // Escape frees the pointer: in a level the game also pauses on it (PauseKey),
+                // and resuming takes the mouse back at once (updateMouseCapture). Escape on an
+                // overlay closes it (OverlayInput) and leaves the mouse as it was.
+                if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0 &&
+                    !s.overlays->modal())
                     s.userReleasedMouse = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -169,7 +159,8 @@ void pumpEvents(Session& s, const WindowOptions& options) {
 
 // Looking needs the mouse: captured while a level is being played, given back on the pause
 // and level-complete screens (the game stands still), in the menus, with touch controls, while
-// an overlay takes the input and when the player pressed Escape.
+// an overlay takes the input and when the player pressed Escape. Only a captured mouse turns
+// the view. Play starting again (a resume, the next level) captures it again at once.
 void updateMouseCapture(Session& s, const WindowOptions& options) {
     engine::Runtime& rt = *s.runtime;
     const bool playing =
@@ -187,6 +178,8 @@ void updateMouseCapture(Session& s, const WindowOptions& options) {
     const bool capture = s.devices && !touchOn && playing && !s.userReleasedMouse &&
                          s.window->hasFocus() && !s.overlays->modal();
     s.window->setMouseCaptured(capture);
+    if (s.devices)
+        s.devices->setMouseLooks(s.window->mouseCaptured());
     // A mouse that acts as a finger reaches the UI through the touch controls (which also
     // hold Mouse0 for spraying: that must not click at the pointer).
     engine::UiEvents::of(rt).setFollowsMouse(!capture && !touchOn);
@@ -280,6 +273,14 @@ class WindowFrames : public FrameHost {
 
 }  // namespace
 
+int deviceRefreshRate(std::optional<int> commandLine, int displayHz) {
+    if (commandLine)
+        return *commandLine;
+    if (displayHz > 0 && displayHz <= engine::DeviceCapabilities::kMaxRefreshRate)
+        return displayHz;
+    return engine::DeviceCapabilities::kDefaultRefreshRate;
+}
+
 int runWindowGame(const CommandLine& line, const WindowOptions& options) {
     const bool bench = options.benchFrames.has_value();
     std::optional<InputScript> script;
@@ -313,9 +314,13 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         return 2;
     }
     engine::Runtime& rt = *s.runtime;
+    // The device profile is chosen for the display's refresh rate (built on first use, later).
+    rt.app().device().setScreenRefreshRate(
+        deviceRefreshRate(line.refreshRate, s.window->displayRefreshRate()));
     std::cout << "korvane-wash: window " << s.window->drawableWidth() << "x"
               << s.window->drawableHeight() << (s.window->isGles() ? " (OpenGL ES 3.0)" : "")
-              << ", data in " << rt.app().persistentDataPath().string() << "\n";
+              << " at " << rt.app().device().screenRefreshRate() << " Hz, data in "
+              << rt.app().persistentDataPath().string() << "\n";
 
     const bool autoplay = line.autoplay || bench;
     // The benchmark, and a scripted run in a hidden window (a test), step 1/60 s a frame

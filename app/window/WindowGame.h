@@ -28,6 +28,11 @@ struct WindowOptions {
 // been run yet, so the caller may go on headless.
 inline constexpr int kNoWindowStatus = 3;
 
+// The screen refresh rate the device profile is chosen for: --refresh-rate when given, else
+// what the display reports (displayHz), else (0: unknown, or beyond what a display does)
+// engine::DeviceCapabilities::kDefaultRefreshRate.
+int deviceRefreshRate(std::optional<int> commandLine, int displayHz);
+
 // Plays the game in a window with real frame times, sound on the default OpenAL device (or
 // silent without one), keyboard, mouse and controller input, until the window is closed, the
 // game quits or --frames is reached. F11 toggles fullscreen, F12 saves a screenshot in the

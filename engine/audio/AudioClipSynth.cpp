@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/audio/AudioSynthKit.h"
 #include "engine/audio/AudioSynthParams.h"
+#include "engine/audio/AudioWaterSynth.h"
 #include "engine/reflect/FieldError.h"
 
 namespace engine {
@@ -18,50 +20,15 @@ namespace {
 
 using Wave = AudioClipSynth::Wave;
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-// A small, fast generator: the same seed always gives the same sequence on every machine.
-struct NoiseRandom {
-    explicit NoiseRandom(std::uint32_t seed) {
-        // splitmix32 spreads nearby seeds apart and never leaves the state at zero.
-        std::uint32_t z = seed + 0x9E3779B9u;
-        z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
-        z = (z ^ (z >> 13)) * 0xC2B2AE35u;
-        z ^= z >> 16;
-        state = z != 0 ? z : 0x6D2B79F5u;
-    }
-    std::uint32_t next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    // Uniform in [0, 1).
-    float unit() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
-    // Uniform in [-1, 1).
-    float signedUnit() { return unit() * 2.0f - 1.0f; }
-
-    std::uint32_t state;
-};
-
-void requireFinite(float value, const char* what) {
-    if (!std::isfinite(value))
-        throw std::invalid_argument(std::string("audio synth: ") + what +
-                                    " must be a finite number");
-}
-
-std::size_t framesFor(float seconds, int sampleRate) {
-    requireFinite(seconds, "seconds");
-    if (seconds <= 0.0f || seconds > AudioSynthParams::kMaxSeconds)
-        throw std::invalid_argument("audio synth: seconds must be above 0 and at most " +
-                                    std::to_string(AudioSynthParams::kMaxSeconds));
-    if (sampleRate < AudioClip::kMinSampleRate || sampleRate > AudioClip::kMaxSampleRate)
-        throw std::invalid_argument("audio synth: sample rate " + std::to_string(sampleRate) +
-                                    " is out of range");
-    const auto frames = static_cast<std::size_t>(
-        std::llround(static_cast<double>(seconds) * static_cast<double>(sampleRate)));
-    return std::max<std::size_t>(frames, 1);
-}
+using synth::fade;
+using synth::framesFor;
+using synth::kTwoPi;
+using synth::lowPassCoefficient;
+using synth::makeClip;
+using synth::NoiseRandom;
+using synth::normalize;
+using synth::pluck;
+using synth::requireFinite;
 
 double waveAt(Wave wave, double phase) {
     const double p = phase - std::floor(phase);
@@ -78,62 +45,8 @@ double waveAt(Wave wave, double phase) {
     return std::sin(kTwoPi * p);
 }
 
-// Linear fades over the first `attack` and last `release` seconds; shortened in proportion
-// when together they are longer than the clip.
-void fade(std::vector<float>& samples, int sampleRate, float attack, float release) {
-    requireFinite(attack, "attack");
-    requireFinite(release, "release");
-    const double n = static_cast<double>(samples.size());
-    double a = std::max(0.0f, attack) * sampleRate;
-    double r = std::max(0.0f, release) * sampleRate;
-    if (a + r > n) {
-        const double shrink = n / (a + r);
-        a *= shrink;
-        r *= shrink;
-    }
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = static_cast<double>(i);
-        double gain = 1.0;
-        if (a > 0.0 && t < a)
-            gain = t / a;
-        if (r > 0.0 && t > n - 1.0 - r)
-            gain = std::min(gain, std::max(0.0, (n - 1.0 - t) / r));
-        samples[i] = static_cast<float>(samples[i] * gain);
-    }
-}
-
-// Scales so the loudest sample has magnitude `amplitude` (silence stays silent).
-void normalize(std::vector<float>& samples, float amplitude) {
-    requireFinite(amplitude, "amplitude");
-    float peak = 0.0f;
-    for (float s : samples)
-        peak = std::max(peak, std::abs(s));
-    if (peak <= 0.0f)
-        return;
-    const float scale = std::clamp(amplitude, 0.0f, 1.0f) / peak;
-    for (float& s : samples)
-        s *= scale;
-}
-
-// One-pole low-pass coefficient for a corner frequency.
-double lowPassCoefficient(float cornerHz, int sampleRate) {
-    return 1.0 - std::exp(-kTwoPi * static_cast<double>(cornerHz) / sampleRate);
-}
-
-std::shared_ptr<AudioClip> makeClip(std::string name, int sampleRate, std::vector<float> samples) {
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(samples));
-}
-
 double semitones(double base, double steps) {
     return base * std::pow(2.0, steps / 12.0);
-}
-
-// A pluck: a short rise (so no click) and an exponential fall.
-double pluck(double t, double decay) {
-    if (t < 0.0)
-        return 0.0;
-    const double rise = std::min(1.0, t / 0.004);
-    return rise * std::exp(-t / decay);
 }
 
 Wave waveNamed(const AudioSynthParams& params, Wave fallback) {
@@ -205,13 +118,16 @@ std::shared_ptr<AudioClip> clickRecipe(const Json& json) {
 }
 
 std::shared_ptr<AudioClip> jingleRecipe(const Json& json) {
-    const AudioSynthParams p(json, {"notes", "noteSeconds", "tail", "amplitude", "wave"});
+    const AudioSynthParams p(
+        json, {"notes", "noteSeconds", "tail", "amplitude", "wave", "brightness", "ring"});
     AudioClipSynth::Jingle spec;
     spec.notes = p.numbers("notes", spec.notes, 1.0f, 20000.0f);
     spec.noteSeconds = p.number("noteSeconds", spec.noteSeconds, 0.01f, 10.0f);
     spec.tail = p.number("tail", spec.tail, 0.0f, 10.0f);
     spec.amplitude = p.number("amplitude", spec.amplitude, 0.0f, 1.0f);
     spec.wave = waveNamed(p, spec.wave);
+    spec.brightness = p.number("brightness", spec.brightness, 0.0f, 1.0f);
+    spec.ring = p.number("ring", spec.ring, 0.0f, 10.0f);
     if (spec.notes.size() > 256)
         throw FieldError("notes", "a jingle takes at most 256 notes");
     return AudioClipSynth::jingle(spec, p.name("jingle"), p.sampleRate());
@@ -240,9 +156,15 @@ std::shared_ptr<AudioClip> musicRecipe(const Json& json) {
 
 const std::map<std::string, Recipe, std::less<>>& recipes() {
     static const std::map<std::string, Recipe, std::less<>> table{
-        {"tone", toneRecipe},   {"noise", noiseRecipe},   {"hiss", hissRecipe},
-        {"click", clickRecipe}, {"jingle", jingleRecipe}, {"footstep", footstepRecipe},
-        {"music", musicRecipe}};
+        {"tone", toneRecipe},
+        {"noise", noiseRecipe},
+        {"hiss", hissRecipe},
+        {"click", clickRecipe},
+        {"jingle", jingleRecipe},
+        {"footstep", footstepRecipe},
+        {"music", musicRecipe},
+        {"spray", AudioWaterSynth::sprayFromDescription},
+        {"splash", AudioWaterSynth::splashFromDescription}};
     return table;
 }
 
@@ -271,23 +193,9 @@ std::shared_ptr<AudioClip> AudioClipSynth::tone(const Tone& spec, std::string na
 
 std::shared_ptr<AudioClip> AudioClipSynth::noise(const Noise& spec, std::string name,
                                                  int sampleRate) {
-    requireFinite(spec.lowCut, "lowCut");
-    requireFinite(spec.highCut, "highCut");
-    std::vector<float> samples(framesFor(spec.seconds, sampleRate));
     NoiseRandom random(spec.seed);
-    const double highPass = spec.lowCut > 0.0f ? lowPassCoefficient(spec.lowCut, sampleRate) : 0.0;
-    const double lowPass = spec.highCut > 0.0f ? lowPassCoefficient(spec.highCut, sampleRate) : 1.0;
-    double below = 0.0;   // what the high-pass removes
-    double smooth = 0.0;  // the low-pass output
-    for (float& s : samples) {
-        double x = random.signedUnit();
-        if (highPass > 0.0) {
-            below += highPass * (x - below);
-            x -= below;
-        }
-        smooth += lowPass * (x - smooth);
-        s = static_cast<float>(smooth);
-    }
+    std::vector<float> samples = synth::bandNoise(framesFor(spec.seconds, sampleRate), random,
+                                                  spec.lowCut, spec.highCut, sampleRate);
     normalize(samples, spec.amplitude);
     fade(samples, sampleRate, spec.attack, spec.release);
     return makeClip(std::move(name), sampleRate, std::move(samples));
@@ -313,20 +221,33 @@ std::shared_ptr<AudioClip> AudioClipSynth::jingle(const Jingle& spec, std::strin
         throw std::invalid_argument("audio synth: a jingle needs at least one note");
     requireFinite(spec.noteSeconds, "noteSeconds");
     requireFinite(spec.tail, "tail");
+    requireFinite(spec.brightness, "brightness");
+    requireFinite(spec.ring, "ring");
     for (float note : spec.notes)
         requireFinite(note, "a note");
+    const double bright = std::clamp(spec.brightness, 0.0f, 1.0f);
     const double slot = std::max(0.001f, spec.noteSeconds);
     const double total = slot * static_cast<double>(spec.notes.size()) + std::max(0.0f, spec.tail);
     std::vector<float> samples(framesFor(static_cast<float>(total), sampleRate));
     for (std::size_t n = 0; n < spec.notes.size(); ++n) {
         const bool last = n + 1 == spec.notes.size();
         const double start = slot * static_cast<double>(n);
-        const double decay = last ? (slot + spec.tail) / 3.0 : slot / 1.5;
+        // Earlier notes fade within their slot, or ring on under the later ones for `ring`
+        // seconds, so a run of notes builds up into a chord.
+        const double decay =
+            last ? (slot + spec.tail) / 3.0 : (spec.ring > 0.0f ? spec.ring / 3.0 : slot / 1.5);
+        const double hz = spec.notes[n];
         const auto first = static_cast<std::size_t>(std::llround(start * sampleRate));
         for (std::size_t i = first; i < samples.size(); ++i) {
             const double t = static_cast<double>(i) / sampleRate - start;
-            samples[i] +=
-                static_cast<float>(waveAt(spec.wave, spec.notes[n] * t) * pluck(t, decay));
+            double value = waveAt(spec.wave, hz * t) * pluck(t, decay);
+            // Brightness: the second and third partials, and a sparkle two octaves up, each
+            // fading faster than the note, so the attack glints and the ring stays round.
+            if (bright > 0.0)
+                value += bright * (0.5 * std::sin(kTwoPi * 2.0 * hz * t) * pluck(t, decay * 0.5) +
+                                   0.3 * std::sin(kTwoPi * 3.0 * hz * t) * pluck(t, decay * 0.3) +
+                                   0.2 * std::sin(kTwoPi * 4.0 * hz * t) * pluck(t, 0.04));
+            samples[i] += static_cast<float>(value);
         }
     }
     normalize(samples, spec.amplitude);
@@ -388,12 +309,14 @@ std::shared_ptr<AudioClip> AudioClipSynth::music(const Music& spec, std::string 
         const double padGain = std::min({1.0, inBar / 0.02, (bar - inBar) / 0.02});
         double value = 0.0;
         for (int k = 0; k < 3; ++k)
-            value += 0.15 * padGain * waveAt(Wave::Triangle, semitones(spec.root, chord[k]) * t);
-        value += 0.5 * std::sin(kTwoPi * semitones(spec.root / 2.0, chord[0]) * t) *
-                 pluck(inBeat, beat / 2.0);
+            value += 0.25 * padGain * waveAt(Wave::Triangle, semitones(spec.root, chord[k]) * t);
+        value +=
+            0.5 * std::sin(kTwoPi * semitones(spec.root / 2.0, chord[0]) * t) * pluck(inBeat, beat);
         value += 0.3 * std::sin(kTwoPi * semitones(spec.root, melody[beatIndex]) * t) *
-                 pluck(inBeat, beat / 3.0);
-        samples[i] = static_cast<float>(value);
+                 pluck(inBeat, beat / 2.0);
+        // A gentle saturation rounds off the peaks where bass and melody strike together, so
+        // the music sits at an even loudness instead of poking out on every beat.
+        samples[i] = static_cast<float>(std::tanh(1.5 * value));
     }
     normalize(samples, spec.amplitude);
     return makeClip(std::move(name), sampleRate, std::move(samples));

@@ -29,13 +29,17 @@ namespace engine {
 //             no fades, so it loops without a seam: the spray of a nozzle
 //   click     seconds [0.03], frequency [1800 Hz], amplitude [0.6]: a quickly decaying blip
 //   jingle    notes [C5 E5 G5 C6, in Hz], noteSeconds [0.12], tail [0.3 s], amplitude [0.5],
-//             wave [triangle]: plucked notes one after another, the last one ringing on;
-//             lasts notes × noteSeconds + tail
+//             wave [triangle], brightness [0: none, up to 1], ring [0 s: each note within its
+//             slot]: plucked notes one after another, the last one ringing on; brightness adds
+//             upper partials that glint on each attack, ring lets the earlier notes sound on
+//             under the later ones; lasts notes × noteSeconds + tail
 //   footstep  seconds [0.18], frequency [70 Hz], seed [0], amplitude [0.8]: a low thump with
 //             a scuff of filtered noise; each seed gives a slightly different step
 //   music     seconds [9.6], tempo [100 bpm], root [220 Hz], seed [0], amplitude [0.3]: a
-//             bed of pad chords, bass and a seeded pentatonic melody (I V vi IV, a bar each);
-//             a length of whole bars (4 beats: 2.4 s at 100 bpm) loops seamlessly
+//             bed of pad chords, bass and a seeded pentatonic melody (I V vi IV, a bar each),
+//             gently saturated so its loudness stays even (peak about twice the RMS); a
+//             length of whole bars (4 beats: 2.4 s at 100 bpm) loops seamlessly
+//   spray, splash  the pressure washer's loops (AudioWaterSynth)
 class AudioClipSynth {
   public:
     static constexpr int kDefaultSampleRate = 44100;
@@ -70,6 +74,8 @@ class AudioClipSynth {
         float tail = 0.3f;
         float amplitude = 0.5f;
         Wave wave = Wave::Triangle;
+        float brightness = 0.0f;  // 0..1: upper partials and a sparkle on every note
+        float ring = 0.0f;        // seconds the notes before the last ring on; 0: their slot
     };
     struct Footstep {
         float seconds = 0.18f;

@@ -53,6 +53,30 @@ std::vector<float> AudioMixer::render(const AudioMixFrame& frame, int sampleRate
     return out;
 }
 
+std::vector<float> AudioMixer::renderMaster(const AudioMixFrame& frame, int sampleRate,
+                                            int channels) {
+    std::vector<float> out = render(frame, sampleRate, channels);
+    limit(out);
+    return out;
+}
+
+float AudioMixer::limit(float sample) {
+    if (!std::isfinite(sample))
+        return std::isnan(sample) ? 0.0f : std::copysign(kMasterCeiling, sample);
+    const float magnitude = std::abs(sample);
+    if (magnitude <= kLimiterKnee)
+        return sample;
+    // tanh leaves the knee at slope 1, so the bend does not click, and never reaches 1.
+    const float room = kMasterCeiling - kLimiterKnee;
+    const float bent = kLimiterKnee + room * std::tanh((magnitude - kLimiterKnee) / room);
+    return std::copysign(bent, sample);
+}
+
+void AudioMixer::limit(std::vector<float>& samples) {
+    for (float& s : samples)
+        s = limit(s);
+}
+
 void AudioMixer::addVoice(const AudioVoice& voice, int sampleRate, int channels,
                           std::vector<float>& out) {
     if (voice.held || !voice.clip || !(voice.gain > 0.0f) || channels < 1 || sampleRate <= 0)

@@ -50,6 +50,7 @@ void FirstPersonController::describe(ComponentTypeBuilder<FirstPersonController>
         .field("slopeLimit", &FirstPersonController::slopeLimit)
         .field("collisionLayers", &FirstPersonController::collisionLayers)
         .field("lookSensitivity", &FirstPersonController::lookSensitivity)
+        .field("invertLook", &FirstPersonController::invertLook)
         .field("pitchLimit", &FirstPersonController::pitchLimit)
         .field("camera", &FirstPersonController::camera)
         .field("playsOwnFootsteps", &FirstPersonController::playsOwnFootsteps)
@@ -223,7 +224,8 @@ void FirstPersonController::look() {
     const Input& input = runtime().input();
     const float sensitivity = finiteOr(lookSensitivity, 0.0f);
     const float yaw = finiteOr(input.getAxis("Mouse X"), 0.0f) * sensitivity;
-    const float tilt = finiteOr(input.getAxis("Mouse Y"), 0.0f) * sensitivity;
+    const float tilt =
+        finiteOr(input.getAxis("Mouse Y"), 0.0f) * sensitivity * (invertLook ? -1.0f : 1.0f);
     if (yaw != 0.0f)
         transform().setRotation(glm::angleAxis(glm::radians(yaw), kUp) * transform().rotation());
     Transform* view = cameraTransform();

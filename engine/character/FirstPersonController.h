@@ -49,6 +49,7 @@ class FirstPersonController : public Component {
     float slopeLimit = 45.0f;  // steepest walkable ground, degrees
     LayerMask collisionLayers{PhysicsWorld::kDefaultRaycastLayers};
     float lookSensitivity = 2.0f;  // degrees per unit of look axis
+    bool invertLook = false;       // pointer up looks down
     float pitchLimit = 80.0f;      // degrees up or down from level
     // The object holding the camera; empty means the first child with a Camera.
     Ref<SceneObject> camera;

@@ -7,11 +7,11 @@ bool Input::getKey(KeyCode key) const {
 }
 
 bool Input::getKeyDown(KeyCode key) const {
-    return current_.isHeld(key) && !previous_.isHeld(key);
+    return current_.wasPressed(key) || (current_.isHeld(key) && !previous_.isHeld(key));
 }
 
 bool Input::getKeyUp(KeyCode key) const {
-    return !current_.isHeld(key) && previous_.isHeld(key);
+    return current_.wasReleased(key) || (!current_.isHeld(key) && previous_.isHeld(key));
 }
 
 namespace {

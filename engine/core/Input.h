@@ -9,6 +9,9 @@ namespace engine {
 
 // The input the game reads during a frame: a snapshot taken once at the start of the frame,
 // so every component sees the same keys, and "went down"/"went up" last exactly one frame.
+// A key went down in a frame when the source says it was pressed since the last frame or it is
+// held now and was not in the last frame (up likewise): a tap quicker than a frame is down and
+// up in the same frame, and not held.
 class Input {
   public:
     bool getKey(KeyCode key) const;

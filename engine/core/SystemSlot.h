@@ -25,6 +25,7 @@
 //         Particles          particles move and report their collisions
 //         AdNetworks         the ad networks' callbacks for the frame's real seconds
 //         Connectivity       pings answer or time out on real time
+//         SaveProblemNotice  a toast when the preferences started failing to write
 //         Toasts             the shown toast counts down on real time; the next one shows
 //    8. after-frame steps
 //    9. render and immediate GUI (when a renderer is attached)
@@ -59,6 +60,7 @@ enum class SystemSlot : std::uint8_t {
     Particles,
     AdNetworks,
     Connectivity,
+    SaveProblemNotice,
     Toasts,
     Audio,
     GuiLabels,

@@ -189,27 +189,33 @@ fs::path Application::defaultCacheFolder() {
     return defaultFolder("XDG_CACHE_HOME", ".cache");
 }
 
-const fs::path& Application::ensureFolder(fs::path& folder, bool& created, std::string_view what) {
-    if (!created) {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) {
-            // Tried again on the next call: the folder may become writable later.
+const fs::path& Application::ensureFolder(fs::path& folder, FolderState& state,
+                                          std::string_view what) {
+    std::error_code ec;
+    // A folder made before is checked again: the player may have removed it meanwhile.
+    if (state.made && fs::is_directory(folder, ec))
+        return folder;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        // Tried again on the next call: the folder may become possible later.
+        state.made = false;
+        if (!state.failureReported)
             Log::get().error("Application: could not create the " + std::string(what) +
                              " folder '" + folder.string() + "': " + ec.message());
-        } else {
-            created = true;
-        }
+        state.failureReported = true;
+    } else {
+        state.made = true;
+        state.failureReported = false;
     }
     return folder;
 }
 
 const fs::path& Application::persistentDataPath() {
-    return ensureFolder(dataFolder_, dataFolderCreated_, "persistent data");
+    return ensureFolder(dataFolder_, dataFolderState_, "persistent data");
 }
 
 const fs::path& Application::temporaryCachePath() {
-    return ensureFolder(cacheFolder_, cacheFolderCreated_, "temporary cache");
+    return ensureFolder(cacheFolder_, cacheFolderState_, "temporary cache");
 }
 
 void Application::setSleepTimeout(int timeout) {

@@ -47,9 +47,11 @@ class Application {
     static bool isOpenableUrl(std::string_view url, std::string* reason = nullptr);
     UrlOpener* urlOpener() const { return opener_.get(); }
 
-    // Folder for files that must survive (saves, preferences), created on first use.
+    // Folder for files that must survive (saves, preferences), created on first use and made
+    // again when it has gone since. A folder that cannot be made is logged as an error once,
+    // until making it works again.
     const std::filesystem::path& persistentDataPath();
-    // Folder for files that may be thrown away (downloads, caches), created on first use.
+    // Folder for files that may be thrown away (downloads, caches), made as the one above.
     const std::filesystem::path& temporaryCachePath();
     // $XDG_DATA_HOME/korvane-wash, else $HOME/.local/share/korvane-wash. Relative XDG paths
     // are ignored, as the XDG rules ask; without a home folder, the system temp folder is used.
@@ -75,7 +77,12 @@ class Application {
     void setScreenSize(int width, int height);
 
   private:
-    const std::filesystem::path& ensureFolder(std::filesystem::path& folder, bool& created,
+    // Whether a folder is there as far as this run knows, and whether its failure was said.
+    struct FolderState {
+        bool made = false;
+        bool failureReported = false;
+    };
+    const std::filesystem::path& ensureFolder(std::filesystem::path& folder, FolderState& state,
                                               std::string_view what);
 
     AppSettings settings_;
@@ -83,8 +90,8 @@ class Application {
     bool quitRequested_ = false;
     std::filesystem::path dataFolder_;
     std::filesystem::path cacheFolder_;
-    bool dataFolderCreated_ = false;
-    bool cacheFolderCreated_ = false;
+    FolderState dataFolderState_;
+    FolderState cacheFolderState_;
     int sleepTimeout_ = kSleepSystemSetting;
     DeviceCapabilities device_;
     int screenWidth_;

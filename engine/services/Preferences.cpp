@@ -158,7 +158,10 @@ void Preferences::deleteAll() {
 bool Preferences::save() {
     lastWriteTime_ = lastFrameTime_;
     if (unreadable_) {
-        return false;  // said once at load: the file there is not ours to replace
+        // Said once at load: the file there is not ours to replace.
+        writeFailing_ = true;
+        writeError_ = unreadableReason_;
+        return false;
     }
 
     // The keys are unique and sorted already: append them instead of looking each one up.
@@ -185,9 +188,20 @@ bool Preferences::save() {
     const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     std::string error;
     if (!AtomicFile::write(file_, text, &error)) {
-        Log::get().error("Preferences: " + error + "; the changes are kept in memory");
+        // Once per stretch of failures: the autosave retries every interval, quietly.
+        if (!writeFailing_) {
+            Log::get().error("Preferences: " + error +
+                             "; the changes are kept in memory and saving is tried again");
+        }
+        writeFailing_ = true;
+        writeError_ = error;
         return false;
     }
+    if (writeFailing_) {
+        Log::get().info("Preferences: saving works again, wrote '" + file_.string() + "'");
+    }
+    writeFailing_ = false;
+    writeError_.clear();
     changed_ = false;
     return true;
 }
@@ -223,6 +237,7 @@ void Preferences::load() {
     const std::optional<std::string> text = AtomicFile::read(file_, &error);
     if (!text) {
         unreadable_ = true;
+        unreadableReason_ = error + "; the file is left as it is";
         Log::get().error("Preferences: " + error +
                          "; running on defaults in memory, the file is left as it is and not "
                          "written this run");

@@ -28,6 +28,11 @@
 // Changes stay in memory until written: by save(), by the autosave in onFrameEnd() (at most
 // once per second of real time) or by onQuit(). The destructor does not write; the runtime
 // calls onQuit() when the game closes. Main thread only.
+//
+// Writes that fail (a data folder that cannot be made, a read-only disk) are logged as one
+// error when they start failing, and one line when a write works again; the autosave keeps
+// retrying quietly in between. writeFailing() and writeError() tell the rest of the game,
+// which tells the player.
 
 #include <filesystem>
 #include <map>
@@ -56,9 +61,10 @@ class Preferences {
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // Writes everything to the file now, whether changed or not. On failure logs an error and
-    // returns false; the values stay in memory and still count as unsaved. Returns false
-    // without writing when the file could not be read at load (fileUnreadable()).
+    // Writes everything to the file now, whether changed or not. On failure returns false (the
+    // first failure in a row is logged as an error); the values stay in memory and still count
+    // as unsaved. Returns false without writing when the file could not be read at load
+    // (fileUnreadable()).
     bool save();
 
     // Called by the runtime at the end of every frame with the real (unscaled) time. Writes if
@@ -74,6 +80,10 @@ class Preferences {
     // True when the file was there but could not be read; nothing is written to it then.
     bool fileUnreadable() const { return unreadable_; }
     const std::filesystem::path& file() const { return file_; }
+    // True from a failed write until a write works; writeError() says why it failed (the file
+    // or folder and the system's reason).
+    bool writeFailing() const { return writeFailing_; }
+    const std::string& writeError() const { return writeError_; }
 
   private:
     using Value = std::variant<int, float, std::string>;
@@ -86,6 +96,9 @@ class Preferences {
     std::map<std::string, Value> values_;
     bool changed_ = false;
     bool unreadable_ = false;
+    std::string unreadableReason_;  // why the file could not be read at load
+    bool writeFailing_ = false;
+    std::string writeError_;
     std::optional<double> lastFrameTime_;  // real time of the latest onFrameEnd
     std::optional<double> lastWriteTime_;  // frame time of the latest write attempt
 };

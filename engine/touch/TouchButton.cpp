@@ -7,18 +7,18 @@ bool TouchButton::contains(Vec2 point) const {
 }
 
 void TouchButton::press() {
-    ++fingers_;
-    tapped_ = true;
+    if (fingers_++ == 0)
+        wentDown_ = true;
 }
 
 void TouchButton::release() {
-    if (fingers_ > 0)
-        --fingers_;
+    if (fingers_ > 0 && --fingers_ == 0)
+        wentUp_ = true;
 }
 
 void TouchButton::releaseAll() {
     fingers_ = 0;
-    tapped_ = false;
+    wentDown_ = wentUp_ = false;
 }
 
 }  // namespace engine

@@ -8,8 +8,9 @@
 namespace engine {
 
 // An on-screen round button that holds a key while a finger is on it. A finger keeps the
-// button until it lifts, wherever it goes meanwhile; a tap that goes down and up between two
-// frames still holds the key for one frame, so the game sees it.
+// button until it lifts, wherever it goes meanwhile. It also keeps whether it went down and up
+// since the last frame, so a tap between two frames is that frame's press and release of the
+// key (and the key is not held after it).
 class TouchButton {
   public:
     TouchButton(KeyCode key, std::string label) : key_(key), label_(std::move(label)) {}
@@ -29,11 +30,14 @@ class TouchButton {
     void release();
     // Lets go of every finger at once (the controls were hidden).
     void releaseAll();
-    // Held by a finger now, or tapped since the last frame.
-    bool held() const { return fingers_ > 0 || tapped_; }
+    // Held by a finger now.
+    bool held() const { return fingers_ > 0; }
     int fingers() const { return fingers_; }
-    // A frame has read the button: a finished tap is over.
-    void endFrame() { tapped_ = false; }
+    // Since the last frame: the first finger went down, the last one lifted.
+    bool wentDown() const { return wentDown_; }
+    bool wentUp() const { return wentUp_; }
+    // A frame has read the button: its presses and releases are over.
+    void endFrame() { wentDown_ = wentUp_ = false; }
 
   private:
     KeyCode key_;
@@ -41,7 +45,8 @@ class TouchButton {
     Vec2 center_{0.0f, 0.0f};
     float radius_ = 0.0f;
     int fingers_ = 0;
-    bool tapped_ = false;
+    bool wentDown_ = false;
+    bool wentUp_ = false;
 };
 
 }  // namespace engine

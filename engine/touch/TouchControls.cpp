@@ -233,8 +233,13 @@ void TouchControls::poll(InputState& state) {
         return;
 
     for (TouchButton* b : {&spray_, &rotate_, &nozzle_, &preview_}) {
+        const auto key = static_cast<std::size_t>(b->key());
         if (b->held())
-            state.held.set(static_cast<std::size_t>(b->key()));
+            state.held.set(key);
+        if (b->wentDown())
+            state.pressed.set(key);
+        if (b->wentUp())
+            state.released.set(key);
         b->endFrame();
     }
     // Only a pushed stick drives the movement axes; otherwise they stay the inner source's

@@ -11,6 +11,13 @@ namespace game {
 namespace {
 
 // The built-in sound of a shared clip, for runs whose content has not defined it.
+//
+// The levels are set for the volumes the callers play them at, so that what is heard sits
+// at one mix: either music about -20 dBFS RMS (0.1), the washer's spray a few dB above it,
+// the object's reward as loud as the spray it plays over, the level's jingle (alone, as the
+// music stops) above the music, and nothing near full scale. The music recipe's peak is about
+// twice its RMS, so the gameplay music (played at 0.35) peaks at 0.62 and the menu music
+// (played at 1) at 0.22.
 std::shared_ptr<engine::AudioClip> builtInClip(std::string_view name) {
     using Synth = engine::AudioClipSynth;
     const std::string clipName(name);
@@ -19,23 +26,38 @@ std::shared_ptr<engine::AudioClip> builtInClip(std::string_view name) {
         music.seed = 1;
         music.tempo = 96.0f;
         music.seconds = 10.0f;  // four bars at 96 bpm: loops without a seam
+        music.amplitude = 0.22f;
         return Synth::music(music, clipName);
     }
     if (name == "GPMusic") {
         Synth::Music music;
         music.seed = 2;
         music.root = 196.0f;
+        music.amplitude = 0.62f;
         return Synth::music(music, clipName);
     }
     if (name == "UIClick")
         return Synth::click(Synth::Click{}, clipName);
-    if (name == "LevelComplete")
-        return Synth::jingle(Synth::Jingle{}, clipName);
-    if (name == "ObjectiveComplete") {
+    if (name == "LevelComplete") {
+        // A bright run up two octaves of C major whose notes ring on into the final chord.
         Synth::Jingle jingle;
-        jingle.notes = {783.99f, 1046.5f};
-        jingle.noteSeconds = 0.08f;
-        jingle.tail = 0.2f;
+        jingle.notes = {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f};
+        jingle.noteSeconds = 0.11f;
+        jingle.ring = 0.9f;
+        jingle.tail = 0.7f;
+        jingle.brightness = 0.6f;
+        jingle.amplitude = 1.0f;  // played at 0.5: peaks at 0.5 over a silent bed
+        return Synth::jingle(jingle, clipName);
+    }
+    if (name == "ObjectiveComplete") {
+        // Three quick rising notes with a glint, over the spray.
+        Synth::Jingle jingle;
+        jingle.notes = {783.99f, 1046.5f, 1318.5f};
+        jingle.noteSeconds = 0.07f;
+        jingle.ring = 0.25f;
+        jingle.tail = 0.3f;
+        jingle.brightness = 0.7f;
+        jingle.amplitude = 0.9f;
         return Synth::jingle(jingle, clipName);
     }
     return nullptr;

@@ -48,7 +48,11 @@ engine::AudioSource* AudioManager::makeSource(const char* name) {
 
 void AudioManager::PlayMusic(std::shared_ptr<engine::AudioClip> clip, float volume,
                              bool ReturnIfAlreadyPlaying) {
-    if (!GameData::Instance().MusicOn || !clip)
+    if (!clip)
+        return;
+    wantedMusic_ = clip;
+    wantedMusicVolume_ = volume;
+    if (!GameData::Instance().MusicOn)
         return;
     engine::AudioSource* source = MusicSource.get();
     if (!source)
@@ -56,6 +60,13 @@ void AudioManager::PlayMusic(std::shared_ptr<engine::AudioClip> clip, float volu
     // The assigned clip decides, not whether it is audible: after StopMusic the clip is
     // cleared, so the same music starts again.
     if (ReturnIfAlreadyPlaying && source->clip() == clip)
+        return;
+    startMusic(std::move(clip), volume);
+}
+
+void AudioManager::startMusic(std::shared_ptr<engine::AudioClip> clip, float volume) {
+    engine::AudioSource* source = MusicSource.get();
+    if (!source)
         return;
     source->stop();
     source->setTime(0.0);
@@ -66,6 +77,7 @@ void AudioManager::PlayMusic(std::shared_ptr<engine::AudioClip> clip, float volu
 }
 
 void AudioManager::StopMusic() {
+    wantedMusic_.reset();
     engine::AudioSource* source = MusicSource.get();
     if (!source)
         return;
@@ -111,6 +123,29 @@ void AudioManager::StopSFX() {
         return;
     source->stop();
     source->setTime(0.0);
+}
+
+void AudioManager::SetMusicOn(bool on) {
+    GameData::Instance().MusicOn = on;
+    GameData::Save();
+    engine::AudioSource* source = MusicSource.get();
+    if (!source)
+        return;
+    if (!on) {
+        // The wish stays: switching music on again starts it.
+        source->stop();
+        source->setTime(0.0);
+        source->setClip(nullptr);
+    } else if (wantedMusic_ && source->clip() != wantedMusic_) {
+        startMusic(wantedMusic_, wantedMusicVolume_);
+    }
+}
+
+void AudioManager::SetSoundOn(bool on) {
+    GameData::Instance().SoundOn = on;
+    GameData::Save();
+    if (!on)
+        StopSFX();
 }
 
 }  // namespace game

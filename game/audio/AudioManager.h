@@ -14,7 +14,10 @@ namespace game {
 // across scene loads; a copy brought along by a later scene removes its own object. It plays
 // music on a looping "MusicSource" child and effects on an "SFXSource" child, both of which
 // keep playing while the listener is paused, and only while the saved record's MusicOn and
-// SoundOn allow (read at every call, so a change applies from the next call on).
+// SoundOn allow (read at every call). The settings' switches go through SetMusicOn and
+// SetSoundOn, which save the record and apply at once: music switched off stops, music
+// switched on starts the music the game last asked for (the current scene's), and sound
+// switched off silences the effects source.
 class AudioManager : public engine::Component {
     KORVANE_COMPONENT(AudioManager)
 
@@ -41,6 +44,12 @@ class AudioManager : public engine::Component {
     // Stops the effects source and rewinds it.
     void StopSFX();
 
+    // Stores MusicOn in the saved record and saves it; off stops the music now, on starts the
+    // music last asked for by PlayMusic (unless StopMusic came after it).
+    void SetMusicOn(bool on);
+    // Stores SoundOn in the saved record and saves it; off stops the effects source now.
+    void SetSoundOn(bool on);
+
     static void describe(engine::ComponentTypeBuilder<AudioManager>& t);
 
   protected:
@@ -48,6 +57,13 @@ class AudioManager : public engine::Component {
 
   private:
     engine::AudioSource* makeSource(const char* name);
+    // Puts `clip` on the music source from 0, looping, at `volume`.
+    void startMusic(std::shared_ptr<engine::AudioClip> clip, float volume);
+
+    // The music the game asks for now, kept while music is switched off so that switching
+    // it on again can start it.
+    std::shared_ptr<engine::AudioClip> wantedMusic_;
+    float wantedMusicVolume_ = 1.0f;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/flow/LoadingHandler.h"
 #include "game/flow/MainMenuHandler.h"
 #include "game/flow/SceneStartEvent.h"
+#include "game/flow/SettingsMenu.h"
 #include "game/flow/SplashLoading.h"
 #include "game/flow/UnlockNextLevelReward.h"
 
@@ -16,6 +17,7 @@ namespace game {
 
 void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneStartEvent>();
+    registry.add<SettingsMenu>();
     registry.add<SplashLoading>();
     registry.add<LoadingHandler>();
     registry.add<LoadScene>();

@@ -15,6 +15,8 @@
 #include "game/gameplay/Level9Handler.h"
 #include "game/gameplay/LevelAdapter.h"
 #include "game/gameplay/LevelReferences.h"
+#include "game/gameplay/PauseKey.h"
+#include "game/gameplay/LevelStatsDisplay.h"
 #include "game/gameplay/TestLevelHandler.h"
 #include "game/gameplay/UIManager.h"
 
@@ -37,6 +39,8 @@ void registerGameplayComponents(engine::ComponentRegistry& registry) {
     registry.add<Level10Handler>();
     registry.add<TestLevelHandler>();
     registry.add<FinishDirtiestObject>();
+    registry.add<PauseKey>();
+    registry.add<LevelStatsDisplay>();
 }
 
 }  // namespace game

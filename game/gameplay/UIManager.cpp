@@ -10,6 +10,9 @@
 #include "game/core/AllScenes.h"
 #include "game/engagement/SendAnalytics.h"
 #include "game/gameplay/GamePlayHandler.h"
+#include "game/gameplay/LevelBase.h"
+#include "game/gameplay/LevelBestTime.h"
+#include "game/gameplay/LevelStatsDisplay.h"
 #include "game/persistence/GameData.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
 
@@ -32,6 +35,7 @@ void UIManager::describe(engine::ComponentTypeBuilder<UIManager>& t) {
         .field("RotateNozzleBtn", &UIManager::RotateNozzleBtn)
         .field("NextLevelBtn", &UIManager::NextLevelBtn)
         .field("paint3D_Output", &UIManager::paint3D_Output)
+        .field("StatsDisplay", &UIManager::StatsDisplay)
         .operation("OpenPausePanel", &UIManager::OpenPausePanel)
         .operation("ResumeBtn", &UIManager::ResumeBtn)
         .operation("RestartBtn", &UIManager::RestartBtn)
@@ -83,6 +87,11 @@ void UIManager::OpenPausePanel() {
     runtime().time().setTimeScale(0.0);
     if (engine::SceneObject* panel = PausePanel.get())
         panel->setActive(true);
+    if (LevelStatsDisplay* stats = StatsDisplay.get()) {
+        const GamePlayHandler* handler = GamePlayHandler::Instance.get();
+        stats->ShowPause(GameData::CURRENT_LEVEL(),
+                         handler ? handler->TimeSinceLevelStarted : 0.0f);
+    }
     if (AudioManager* audio = AudioManager::Instance.get())
         audio->StopMusic();
 }
@@ -157,6 +166,7 @@ void UIManager::OnLevelComplete() {
     engine::Log::get().info("FINISH TIME : " + playTime);
 
     UnlockNewLevel();
+    ShowLevelResult();
 
     AudioManager* audio = AudioManager::Instance.get();
     if (!audio)
@@ -164,6 +174,25 @@ void UIManager::OnLevelComplete() {
     audio->StopMusic();
     if (AudioClipSources* clips = AudioClipSources::Instance.get())
         audio->PlaySFXOneShot(clips->LevelComplete, AudioClipSources::kLevelCompleteVolume);
+}
+
+void UIManager::ShowLevelResult() {
+    LevelResult result;
+    result.level = GameData::CURRENT_LEVEL();
+    const GamePlayHandler* handler = GamePlayHandler::Instance.get();
+    result.seconds = handler ? handler->TimeSinceLevelStarted : 0.0f;
+    if (const LevelBase* level = handler ? handler->CurrentLevel() : nullptr) {
+        for (const auto& washable : level->m_GameObjective.m_WashingObjects) {
+            if (const Paint3D_ObjectToBeWashed* object = washable.get();
+                object && object->isCleaned)
+                result.washedNames.push_back(object->ObjectName);
+        }
+    }
+    engine::Preferences& prefs = runtime().prefs();
+    result.previousBest = LevelBestTime::Read(prefs, result.level);
+    result.newBest = LevelBestTime::Offer(prefs, result.level, result.seconds);
+    if (LevelStatsDisplay* stats = StatsDisplay.get())
+        stats->ShowLevelComplete(result);
 }
 
 void UIManager::UnlockNewLevel() {

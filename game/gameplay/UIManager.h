@@ -11,6 +11,7 @@
 
 namespace game {
 
+class LevelStatsDisplay;
 class Paint3D_AlphaChannelOutput;
 
 // The screen-level controller of the gameplay scene: the pause and level-complete panels and
@@ -21,7 +22,9 @@ class Paint3D_AlphaChannelOutput;
 // States: playing (time scale 1, overlay on, gameplay music), paused (0, overlay off, pause
 // panel, music stopped) and level complete (0, overlay off, level-complete panel, music
 // stopped). Restart, next and main menu leave the last two by loading a scene, with time
-// scale 1 restored first.
+// scale 1 restored first. The pause panel shows the level and the time so far; the
+// level-complete panel the finish time, the objects washed and the level's best time, which
+// a faster finish replaces (LevelBestTime, beside the saved record).
 class UIManager : public engine::Component, public ProgressDisplayHost, public NozzleControls {
     KORVANE_COMPONENT(UIManager)
 
@@ -38,6 +41,8 @@ class UIManager : public engine::Component, public ProgressDisplayHost, public N
     engine::Ref<engine::Button> NextLevelBtn;
     // The progress display; washable objects reach it through ProgressDisplayHost.
     engine::Ref<Paint3D_AlphaChannelOutput> paint3D_Output;
+    // The panels' texts about the attempt (level, time, objects washed, best time).
+    engine::Ref<LevelStatsDisplay> StatsDisplay;
 
     Paint3D_AlphaChannelOutput* ProgressDisplay() const override;
     engine::SceneObject* RotateNozzleButton() const override;
@@ -64,6 +69,8 @@ class UIManager : public engine::Component, public ProgressDisplayHost, public N
     // Restores time scale 1 and loads a scene by name (reloads the active one for an empty
     // name). A scene the runtime refuses leaves the screen as it was, time scale included.
     bool LeaveScreen(std::string_view sceneName);
+    // Offers the finish time as the level's best and fills the level-complete texts.
+    void ShowLevelResult();
 };
 
 }  // namespace game

@@ -67,7 +67,10 @@ class DataBase {
         engine::Preferences& prefs = preferences();
         const std::string key = Data_Key();
         prefs.setString(key, text);
-        engine::Log::get().info(key + " ------ Saved \n\n " + prefs.getString(key));
+        // Written through at once, so the log says saved only when it is: a write that fails
+        // is logged (once) by the preferences and shown to the player instead.
+        if (prefs.save())
+            engine::Log::get().info(key + " ------ Saved \n\n " + prefs.getString(key));
     }
 
     static void Override_Data(std::shared_ptr<T> value) {

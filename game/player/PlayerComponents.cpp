@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/player/Footsteps.h"
 #include "game/player/ObjectSway.h"
+#include "game/player/PlayerLookSettings.h"
 #include "game/player/PlayerStamina.h"
 #include "game/player/StaminaBar.h"
 
@@ -13,6 +14,7 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<StaminaBar>();
     registry.add<ObjectSway>();
     registry.add<Footsteps>();
+    registry.add<PlayerLookSettings>();
 }
 
 }  // namespace game

@@ -41,6 +41,18 @@ void ChangeSprayNozzleUI::SelectNozzle(int j) {
         if (WM_Spray* spray = held->PlayedSpray())
             spray->ChangeNozzle(j);
     }
+    moveMarker(j);
+}
+
+void ChangeSprayNozzleUI::onLateUpdate() {
+    const auto* held = game::GameSession::of(runtime()).provider<SprayInPlay>();
+    const WM_Spray* spray = held ? held->PlayedSpray() : nullptr;
+    if (spray && spray->index != prevIndex && spray->index >= 0 &&
+        static_cast<std::size_t>(spray->index) < nozzleBtns.size())
+        moveMarker(spray->index);
+}
+
+void ChangeSprayNozzleUI::moveMarker(int j) {
     if (prevIndex >= 0 && static_cast<std::size_t>(prevIndex) < nozzleBtns.size()) {
         if (engine::SceneObject* marker =
                 nozzleBtns[static_cast<std::size_t>(prevIndex)].selectedBtn.get())

@@ -22,7 +22,9 @@ struct NozzleBtns {
 };
 
 // The nozzle buttons of the gameplay UI: entry j selects nozzle j of the washer and moves the
-// selection marker to itself.
+// selection marker to itself. The marker also follows the washer's active nozzle however else
+// it changes (C and the controller cycle through the nozzles), checked after every frame's
+// work, so it never points at a nozzle that is not in hand.
 class ChangeSprayNozzleUI : public engine::Component {
     KORVANE_COMPONENT(ChangeSprayNozzleUI)
 
@@ -36,9 +38,13 @@ class ChangeSprayNozzleUI : public engine::Component {
 
   protected:
     void onStart() override;
+    void onLateUpdate() override;
     void onDestroy() override;
 
   private:
+    // Hides entry prevIndex's marker, shows entry j's and makes j the marked entry.
+    void moveMarker(int j);
+
     struct Attached {
         engine::Ref<engine::Button> button;
         engine::SceneEvent::ListenerId id = 0;

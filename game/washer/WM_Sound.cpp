@@ -1,5 +1,8 @@
 #include "game/washer/WM_Sound.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 #include "game/player/PlayerRaycasting.h"
 
@@ -46,20 +49,43 @@ void WM_Sound::PlayDynamicSound() {
     if (!source || !hit)
         return;  // no surface under the aim: nothing to hear
     const std::shared_ptr<engine::PhysicalMaterial>& material = hit->physicMaterial;
-    if (source->isPlaying() && m_ActivePhysicMaterial == material)
-        return;
-    for (const DynamicSound& row : DynamicSounds) {
-        if (row.MatType != material)
-            continue;
-        StopDynamicSound();
-        m_ActivePhysicMaterial = row.MatType;
-        source->setClip(row.Clip);
-        source->volume = row.Volume;
-        source->pitch = row.Pitch;
-        if (source->clip())
-            source->play();
-        return;
+    if (!source->isPlaying() || m_ActivePhysicMaterial != material) {
+        for (const DynamicSound& row : DynamicSounds) {
+            if (row.MatType != material)
+                continue;
+            StopDynamicSound();
+            m_ActivePhysicMaterial = row.MatType;
+            source->setClip(row.Clip);
+            rowVolume_ = row.Volume;
+            rowPitch_ = row.Pitch;
+            followDistance(*source);
+            if (source->clip())
+                source->play();
+            return;
+        }
     }
+    if (source->isPlaying())
+        followDistance(*source);
+}
+
+float WM_Sound::DistanceGain(float distance) {
+    const float t =
+        std::clamp((distance - kNearSurface) / (kFarSurface - kNearSurface), 0.0f, 1.0f);
+    return 1.0f + (kFarGain - 1.0f) * t;
+}
+
+float WM_Sound::DistancePitch(float distance) {
+    const float t =
+        std::clamp((distance - kNearSurface) / (kFarSurface - kNearSurface), 0.0f, 1.0f);
+    return 1.0f + (kFarPitch - 1.0f) * t;
+}
+
+void WM_Sound::followDistance(engine::AudioSource& source) const {
+    float distance = PlayerRaycasting::hitDistance();
+    if (!std::isfinite(distance))
+        distance = kFarSurface;
+    source.volume = rowVolume_ * DistanceGain(distance);
+    source.pitch = rowPitch_ * DistancePitch(distance);
 }
 
 void WM_Sound::StopDynamicSound() {

@@ -32,9 +32,20 @@ struct DynamicSound {
 
 // A nozzle's two looping sounds: the spray itself, and the sound of the water on the surface
 // it hits, picked by that surface's physical material. They play from the nozzle's own audio
-// sources, not through the game's sound-effects channel.
+// sources, not through the game's sound-effects channel. The surface sound follows the
+// distance to the surface every frame: the row's volume and pitch at kNearSurface or nearer,
+// fading to kFarGain of its volume and sinking to kFarPitch of its pitch (duller) by
+// kFarSurface, as water that has flown further lands softer.
 class WM_Sound : public engine::Component {
     KORVANE_COMPONENT(WM_Sound)
+
+    static constexpr float kNearSurface = 1.5f;  // metres
+    static constexpr float kFarSurface = 4.5f;
+    static constexpr float kFarGain = 0.55f;
+    static constexpr float kFarPitch = 0.9f;
+    // The share of a row's volume and pitch the surface sound takes at `distance` metres.
+    static float DistanceGain(float distance);
+    static float DistancePitch(float distance);
 
     std::shared_ptr<engine::AudioClip> m_SprayClip;
     float m_SprayVolume = 1.0f;  // 0..1
@@ -49,7 +60,8 @@ class WM_Sound : public engine::Component {
     // Starts the spray loop unless it is playing.
     void PlaySpraySound();
     // Plays the surface sound of the aimed-at collider's material, switching when the material
-    // changes; a material without a row leaves whatever plays as it is.
+    // changes; a material without a row leaves whatever plays as it is. A surface sound that
+    // plays takes the aimed-at distance's volume and pitch.
     void PlayDynamicSound();
     // Stops the surface sound and rewinds it.
     void StopDynamicSound();
@@ -61,6 +73,12 @@ class WM_Sound : public engine::Component {
     void onEnable() override;
     // A nozzle put away falls silent.
     void onDisable() override { StopSound(); }
+
+  private:
+    // The playing row's own volume and pitch, which the distance scales.
+    void followDistance(engine::AudioSource& source) const;
+    float rowVolume_ = 1.0f;
+    float rowPitch_ = 1.0f;
 };
 
 }  // namespace game

@@ -22,6 +22,10 @@ bool JsonLinesFile::append(const engine::Json& object) {
     std::string error;
     std::string line = object.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
     line += '\n';
+    // A file removed or replaced since it was opened (its folder deleted mid-run) would take
+    // the line with it: open the one at the path, made again, instead.
+    if (fd_ >= 0 && !stillAtPath())
+        close();
     if ((fd_ >= 0 || open(error)) && writeAll(line, error)) {
         failureReported_ = false;
         return true;
@@ -64,6 +68,13 @@ bool JsonLinesFile::open(std::string& error) {
             return false;
     }
     return true;
+}
+
+bool JsonLinesFile::stillAtPath() const {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd_, &open) == 0 && ::stat(file_.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 bool JsonLinesFile::writeAll(const std::string& bytes, std::string& error) {

@@ -5,8 +5,10 @@
 // middle of a write), a line break is put after it first, so new lines stay readable and only
 // the broken one is lost.
 //
-// The file and its folder are created on the first append. Texts that are not valid UTF-8 are
-// written with the replacement character instead of failing. Main thread only.
+// The file and its folder are created on the first append, and again when they were removed
+// while the file was open (a data folder deleted mid-run); each append checks the path.
+// Texts that are not valid UTF-8 are written with the replacement character instead of
+// failing. Main thread only.
 
 #include <filesystem>
 
@@ -29,6 +31,8 @@ class JsonLinesFile {
 
   private:
     bool open(std::string& error);
+    // Whether the open file is still the one at the path (not removed or replaced).
+    bool stillAtPath() const;
     bool writeAll(const std::string& bytes, std::string& error);
     void close();
 

@@ -1,8 +1,10 @@
 // What the OpenAL device plays, heard through OpenAL Soft's loopback device (rendered into
 // memory), and how the backend behaves without a device. Never a real sound card.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -64,6 +66,12 @@ class OpenAlLoopbackTest : public ::testing::Test {
     }
     // A tenth of a second as heard.
     std::vector<float> listen() { return backend.renderLoopback(kRate / 10); }
+    // The same once a change has gone through the device's output limiter, which looks a few
+    // milliseconds ahead, so a change is heard that much later.
+    std::vector<float> listenAfterChange() {
+        backend.renderLoopback(kRate / 50);
+        return listen();
+    }
 
     OpenAlAudioBackend backend{OpenAlAudioBackend::Kind::Loopback};
     std::shared_ptr<engine::AudioClip> tone = sine(441.0, 1.0);
@@ -92,7 +100,7 @@ TEST_F(OpenAlLoopbackTest, HeldVoicesAreSilentAndGoOnWhenReleased) {
     listen();
     voice.held = true;
     backend.onFrame(frameWith(voice));
-    EXPECT_LT(loudness(listen()), 1e-4);
+    EXPECT_LT(loudness(listenAfterChange()), 1e-4);
     voice.held = false;
     backend.onFrame(frameWith(voice));
     EXPECT_GT(loudness(listen()), 0.1);
@@ -106,14 +114,14 @@ TEST_F(OpenAlLoopbackTest, VoicesEndWithTheirStopOrWhenTheyLeaveTheFrame) {
     stop.voice = 1;
     backend.onEvent(stop);
     EXPECT_EQ(backend.voiceCount(), 0u);
-    EXPECT_LT(loudness(listen()), 1e-4);
+    EXPECT_LT(loudness(listenAfterChange()), 1e-4);
 
     voice.id = 2;
     backend.onFrame(frameWith(voice));
     EXPECT_GT(loudness(listen()), 0.1);
     backend.onFrame(engine::AudioMixFrame{});
     EXPECT_EQ(backend.voiceCount(), 0u);
-    EXPECT_LT(loudness(listen()), 1e-4);
+    EXPECT_LT(loudness(listenAfterChange()), 1e-4);
 }
 
 TEST_F(OpenAlLoopbackTest, OneShotsPlayOnceFromTheirPosition) {
@@ -142,6 +150,45 @@ TEST_F(OpenAlLoopbackTest, MasterGainScalesEverything) {
     EXPECT_LT(loudness(listen()), before * 0.01);
 }
 
+// A mono clip reaches both sides at its own level, as the game's mixer puts it on every
+// channel, so what the game was levelled for is what the device plays.
+TEST_F(OpenAlLoopbackTest, AMonoClipIsHeardAtItsOwnLevelOnBothSides) {
+    backend.onFrame(frameWith(voice));
+    const std::vector<float> heard = listenAfterChange();
+    std::vector<float> right(heard.begin() + 1, heard.end());
+    const double expected = 0.5 / std::sqrt(2.0);  // the tone's RMS
+    EXPECT_NEAR(loudness(heard), expected, 0.05 * expected);
+    EXPECT_NEAR(loudness(right), expected, 0.05 * expected);
+}
+
+// However many loud voices play at once, what the device mixes stays inside full scale.
+TEST_F(OpenAlLoopbackTest, ManyLoudVoicesAtOnceStayUnderFullScale) {
+    engine::AudioMixFrame frame;
+    for (std::uint64_t id = 1; id <= 6; ++id) {
+        engine::AudioVoice loud = voice;
+        loud.id = id;
+        loud.clip = sine(441.0, 1.0, 0.95f);
+        frame.voices.push_back(loud);
+    }
+    backend.onFrame(frame);
+    float peak = 0.0f;
+    int flat = 0;
+    int total = 0;
+    for (int i = 0; i < 5; ++i) {
+        for (float s : listen()) {
+            peak = std::max(peak, std::abs(s));
+            flat += std::abs(s) >= 0.999f;
+            ++total;
+        }
+    }
+    // Six voices each near full scale: the sum reaches full scale and no further, and is
+    // turned down rather than cut off (a clipped sum would sit flat at full scale most of the
+    // time; a sine that just touches it spends about 3 % within 0.1 % of it).
+    EXPECT_GT(peak, 0.9f);
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_LT(flat, total * 3 / 100);
+}
+
 TEST_F(OpenAlLoopbackTest, TheRuntimesSourcesAndListenerVolumeAreHeard) {
     engine::test::TestRuntime rt;
     auto& player = engine::AudioSystem::of(rt.rt()).useBackend<OpenAlAudioBackend>(
@@ -160,6 +207,7 @@ TEST_F(OpenAlLoopbackTest, TheRuntimesSourcesAndListenerVolumeAreHeard) {
     EXPECT_NEAR(loudness(player.renderLoopback(kRate / 10)) / loud, 0.25, 0.05);
     source->stop();
     rt.frames(1);
+    player.renderLoopback(kRate / 50);  // through the output limiter's look-ahead
     EXPECT_LT(loudness(player.renderLoopback(kRate / 10)), 1e-4);
 }
 
@@ -169,10 +217,14 @@ class OpenAlDeviceTest : public ::testing::Test {
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
+// The sound libraries' own lines stay off stderr: ALSA, made to fail by a configuration it
+// cannot read, and OpenAL Soft say nothing; the game's log has the one warning.
 TEST_F(OpenAlDeviceTest, WithoutADeviceTheGameRunsSilentWithOneWarning) {
     EXPECT_EXIT(
         {
-            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            setenv("ALSOFT_DRIVERS", "alsa,no-such-driver", 1);
+            setenv("ALSA_CONFIG_PATH", "/nonexistent/korvane-asound.conf", 1);
+            unsetenv("ALSOFT_LOGLEVEL");
             engine::LogCapture log;
             OpenAlAudioBackend backend;
             engine::AudioVoice v;
@@ -182,10 +234,24 @@ TEST_F(OpenAlDeviceTest, WithoutADeviceTheGameRunsSilentWithOneWarning) {
             backend.onFrame(frameWith(v));
             backend.setMasterGain(0.5f);
             const bool ok = !backend.active() && log.count(engine::LogLevel::Warning) == 1 &&
+                            log.count(engine::LogLevel::Error) == 0 &&
                             log.contains(engine::LogLevel::Warning, "runs silent");
             std::_Exit(ok ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), ::testing::IsEmpty());
+}
+
+// A user who asks for OpenAL Soft's log gets it.
+TEST_F(OpenAlDeviceTest, OpenAlSoftsOwnLogStaysWhenTheUserAsksForIt) {
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "alsa,no-such-driver", 1);
+            setenv("ALSA_CONFIG_PATH", "/nonexistent/korvane-asound.conf", 1);
+            setenv("ALSOFT_LOGLEVEL", "1", 1);
+            OpenAlAudioBackend backend;
+            std::_Exit(backend.active() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::HasSubstr("AL lib"));
 }
 
 TEST_F(OpenAlDeviceTest, TheNullDriverTakesVoicesLikeADevice) {

@@ -90,7 +90,8 @@ TEST_F(SdlTouchInputTest, FingersArriveAsScreenPointsAndMouseEventsMadeFromTouch
     EXPECT_FALSE(input().getMouseButton(0));
     EXPECT_EQ(touch->controlOf(43), Control::None);
 
-    // A real mouse is still a mouse.
+    // A real mouse is still a mouse (one the window has captured turns the view).
+    devices->setMouseLooks(true);
     devices->handleEvent(mouseButton(true, SDL_BUTTON_RIGHT, look));
     devices->handleEvent(mouseMotion(look, 10));
     rt.frames(1);

@@ -3,19 +3,28 @@
 
 #include "app/window/WindowGame.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppSetup.h"
 #include "app/window/SdlWindow.h"
+#include "engine/services/Preferences.h"
 #include "game/persistence/GameData.h"
 #include "tests/app/ConsoleCapture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 
 #pragma GCC diagnostic push
@@ -71,7 +80,26 @@ struct Shot {
                                       4];
         return {p[0], p[1], p[2]};
     }
+    // Whether any pixel within 8 rows of the row at share `y`, between shares `x0` and `x1`,
+    // passes `test`: a line of text crosses it somewhere.
+    bool rowHas(double y, double x0, double x1,
+                const std::function<bool(const std::array<int, 3>&)>& test) const {
+        const int row = static_cast<int>(y * height);
+        for (int r = std::max(row - 8, 0); r <= std::min(row + 8, height - 1); ++r)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x)
+                if (test(at(static_cast<double>(x) / width, static_cast<double>(r) / height)))
+                    return true;
+        return false;
+    }
 };
+
+bool isWhite(const std::array<int, 3>& c) {
+    return c[0] > 225 && c[1] > 225 && c[2] > 225;
+}
+// The panels' gold: much red, a fair amount of green, little blue.
+bool isGold(const std::array<int, 3>& c) {
+    return c[0] > 200 && c[1] > 150 && c[1] < 225 && c[2] < 110;
+}
 
 TEST_F(WindowGameTest, PlaysALevelForTheAskedFramesAndSavesTheLastFrame) {
     CommandLine line;
@@ -125,6 +153,68 @@ TEST_F(WindowGameTest, OnAFirstStartThePrivacyPanelIsDrawnOverTheSplash) {
     EXPECT_LT(accept[2], 90);
 }
 
+struct RefreshCase {
+    const char* name;
+    std::optional<int> commandLine;
+    int display;
+    int chosen;
+};
+void PrintTo(const RefreshCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeviceRefreshRateTest : public ::testing::TestWithParam<RefreshCase> {};
+
+TEST_P(DeviceRefreshRateTest, TheCommandLineWinsThenTheDisplayThenSixtyHertz) {
+    const RefreshCase& c = GetParam();
+    EXPECT_EQ(deviceRefreshRate(c.commandLine, c.display), c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, DeviceRefreshRateTest,
+                         ::testing::Values(RefreshCase{"DisplayAt144", std::nullopt, 144, 144},
+                                           RefreshCase{"DisplayAt30", std::nullopt, 30, 30},
+                                           RefreshCase{"DisplayUnknown", std::nullopt, 0, 60},
+                                           RefreshCase{"DisplayNonsense", std::nullopt, -5, 60},
+                                           RefreshCase{"DisplayBeyondAnyScreen", std::nullopt, 5000,
+                                                       60},
+                                           RefreshCase{"CommandLineOverDisplay", 90, 144, 90},
+                                           RefreshCase{"CommandLineOverUnknown", 120, 0, 120}),
+                         engine::test::NameFromField<&RefreshCase::name>{});
+
+// The run's device profile is chosen for the refresh rate of the display the window is on, as
+// SDL reports it (60 Hz where it does not know); --refresh-rate still wins.
+TEST_F(WindowGameTest, TheDeviceReportsTheDisplaysRefreshRateUnlessTheCommandLineSaysOtherwise) {
+    int reported = 0;
+    {
+        WindowSettings probe;
+        probe.hidden = true;
+        std::string reason;
+        const auto window = SdlWindow::open(probe, reason);
+        ASSERT_TRUE(window) << reason;
+        reported = window->displayRefreshRate();
+        SDL_DisplayMode mode{};
+        ASSERT_EQ(SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window->handle()), &mode), 0);
+        EXPECT_EQ(reported, std::max(mode.refresh_rate, 0));
+    }
+    const auto run = [this](std::optional<int> refreshRate) {
+        CommandLine line;
+        line.frames = 2;
+        line.dataFolder = folder.path() / "data";
+        line.refreshRate = refreshRate;
+        WindowOptions options;
+        options.hidden = true;
+        options.width = 320;
+        options.height = 180;
+        test::ConsoleCapture console;
+        EXPECT_EQ(runWindowGame(line, options), 0);
+        return console.out();
+    };
+    const std::string fromDisplay =
+        " at " + std::to_string(reported > 0 ? reported : 60) + " Hz, data in ";
+    EXPECT_NE(run(std::nullopt).find(fromDisplay), std::string::npos) << fromDisplay;
+    EXPECT_NE(run(75).find(" at 75 Hz, data in "), std::string::npos);
+}
+
 TEST_F(WindowGameTest, BadContentEndsTheRunWithStatusTwo) {
     CommandLine line;
     line.frames = 3;
@@ -166,6 +256,99 @@ TEST_F(WindowGameTest, TheScriptedPlayerClicksThroughTheMenusIntoLevelOne) {
     EXPECT_NE(out.find(", level 1, ", level), std::string::npos) << out;
     EXPECT_EQ(err, "");
 }
+
+// The scripted player finishes level 1 in a window: the run ends on the level-complete screen,
+// whose last frame shows the panel with its white finish-time line and the gold line of the
+// new best time, and the best time is stored beside the record.
+TEST_F(WindowGameTest, TheLevelCompleteScreenShowsTheFinishTimeAndTheNewBest) {
+    CommandLine line;
+    line.level = 1;
+    line.autoplay = true;
+    line.maxGameTime = 60;
+    line.dataFolder = folder.path() / "data";
+    WindowOptions options;
+    options.hidden = true;
+    options.screenshotFile = folder.path() / "shots" / "complete.png";
+    {
+        test::ConsoleCapture console;
+        ASSERT_EQ(runWindowGame(line, options), 0) << console.out();
+    }
+    const Shot shot = Shot::load(options.screenshotFile);
+    ASSERT_FALSE(shot.empty()) << stbi_failure_reason();
+    ASSERT_EQ(shot.width, 1280);
+    // The panel's plate, dark green, left of its lines.
+    const auto plate = shot.at(0.33, 0.5);
+    EXPECT_GT(plate[1], plate[0]) << plate[0] << " " << plate[1] << " " << plate[2];
+    EXPECT_LT(plate[0] + plate[1] + plate[2], 3 * 110);
+    // "Level 1 in mm:ss" 188 pixels down; "New best time!" 294 down.
+    EXPECT_TRUE(shot.rowHas(188.0 / 720, 0.4, 0.6, isWhite));
+    EXPECT_FALSE(shot.rowHas(188.0 / 720, 0.4, 0.6, isGold));
+    EXPECT_TRUE(shot.rowHas(294.0 / 720, 0.4, 0.6, isGold));
+    const engine::Preferences prefs(line.dataFolder / "prefs.json");
+    EXPECT_GT(prefs.getFloat("BestTime_1", -1.0f), 0.0f);
+}
+
+// The settings panel played by a script, as a player clicks it: music off, the look one step
+// faster, the look inverted. The stored values change, and the last frame shows the panel with
+// the gold look speed, landscape and portrait.
+class SettingsWindowTest : public WindowGameTest,
+                           public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(SettingsWindowTest, TheSettingsSwitchesAreDrawnAndStoreWhatTheyShow) {
+    const auto [width, height] = GetParam();
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    // As after an earlier start: the policy accepted and the consent panel closed.
+    std::ofstream(data / "prefs.json")
+        << R"({"format": "korvane-preferences", "version": 1, "values": )"
+        << R"({"PrivacyPolicy": {"int": 1}, "privacy": {"int": 1}}})";
+    const std::string box = "Main Menu Canvas/Settings Panel/Settings Box/";
+    std::ofstream(folder.path() / "settings.txt")
+        << "time 5 click Main Menu Canvas/Settings Button\n"
+        << "time 5.5 click " << box << "Music Switch\n"
+        << "time 6 click " << box << "Look Speed Up Button\n"
+        << "time 6.5 click " << box << "Invert Look Switch\n";
+    CommandLine line;
+    line.scriptFile = folder.path() / "settings.txt";
+    line.frames = 480;
+    line.dataFolder = data;
+    WindowOptions options;
+    options.hidden = true;
+    options.width = width;
+    options.height = height;
+    options.screenshotFile = folder.path() / "shots" / "settings.png";
+    {
+        test::ConsoleCapture console;
+        ASSERT_EQ(runWindowGame(line, options), 0) << console.err();
+        EXPECT_EQ(console.err(), "");
+    }
+    const engine::Preferences prefs(data / "prefs.json");
+    EXPECT_NE(prefs.getString("GameData_PrefsKey").find(R"("MusicOn":false)"), std::string::npos);
+    EXPECT_EQ(prefs.getInt("InvertLook"), 1);
+    EXPECT_EQ(prefs.getFloat("LookSensitivity"), 1.25f);
+
+    const Shot shot = Shot::load(options.screenshotFile);
+    ASSERT_FALSE(shot.empty()) << stbi_failure_reason();
+    ASSERT_EQ(shot.width, width);
+    // The box scales with the shorter side, but keeps the menu's 1030 units across.
+    const double scale = std::min(std::min(width, height) / 720.0, width / 1030.0);
+    const auto y = [&](double units) { return (height / 2.0 - units * scale) / height; };
+    const auto x = [&](double units) { return (width / 2.0 + units * scale) / width; };
+    // The look speed's gold value right of the middle, the white "Music" label on the left.
+    EXPECT_TRUE(shot.rowHas(y(40), x(125), x(195), isGold));
+    EXPECT_TRUE(shot.rowHas(y(170), x(-255), x(-150), isWhite));
+    // The box's dark blue between the rows.
+    const auto plate = shot.at(x(-200), y(-55));
+    EXPECT_GT(plate[2], plate[0]) << plate[0] << " " << plate[1] << " " << plate[2];
+    EXPECT_LT(plate[0] + plate[1] + plate[2], 3 * 110);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SettingsWindowTest,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{480, 800}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace app::window

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -47,6 +49,17 @@ TEST(AudioClipSynth, EveryRecipeMakesTheAskedLengthAtItsAmplitude) {
         {R"({"synth": "footstep", "seed": 4})", 7938, 44100, 0.8f, "footstep"},
         {R"({"synth": "music", "seconds": 2.4, "sampleRate": 8000, "amplitude": 0.4})", 19200, 8000,
          0.4f, "music"},
+        {R"({"synth": "spray"})", 66150, 44100, 0.6f, "spray"},
+        {R"({"synth": "spray", "seconds": 0.5, "hum": 60, "humLevel": 1, "strokes": 12,
+             "throb": 0.5, "amplitude": 0.8, "sampleRate": 16000})",
+         8000, 16000, 0.8f, "spray"},
+        {R"({"synth": "splash", "seed": 3})", 52920, 44100, 0.5f, "splash"},
+        {R"({"synth": "splash", "resonances": [1870, 2950], "ring": 0.7, "spatter": 0,
+             "lowCut": 800, "highCut": 7000, "name": "OnMetal"})",
+         52920, 44100, 0.5f, "OnMetal"},
+        {R"({"synth": "jingle", "notes": [440, 660], "noteSeconds": 0.1, "tail": 0.3,
+             "brightness": 0.6, "ring": 0.4, "amplitude": 1})",
+         22050, 44100, 1.0f, "jingle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -62,7 +75,7 @@ TEST(AudioClipSynth, EveryRecipeMakesTheAskedLengthAtItsAmplitude) {
 }
 
 TEST(AudioClipSynth, SameParametersGiveTheSameSamplesAndSeedsVary) {
-    const char* seeded[] = {"noise", "hiss", "footstep", "music"};
+    const char* seeded[] = {"noise", "hiss", "footstep", "music", "spray", "splash"};
     for (const char* recipe : seeded) {
         SCOPED_TRACE(recipe);
         Json description{{"synth", recipe}, {"seconds", 0.5}, {"sampleRate", 8000}, {"seed", 3}};
@@ -120,6 +133,113 @@ TEST(AudioClipSynth, FiltersShapeTheNoise) {
     EXPECT_LT(drift(*hiss), 3.0f);
 }
 
+// How strongly `hz` sounds in samples [first, last) of a clip: the amplitude of that frequency
+// (Goertzel), 0.5 for a full-scale sine at exactly `hz`.
+double strength(const AudioClip& clip, double hz, std::size_t first = 0, std::size_t last = 0) {
+    if (last == 0 || last > clip.frameCount())
+        last = clip.frameCount();
+    const double w = 2.0 * 3.14159265358979323846 * hz / clip.sampleRate();
+    double re = 0.0;
+    double im = 0.0;
+    for (std::size_t i = first; i < last; ++i) {
+        re += clip.sample(i) * std::cos(w * static_cast<double>(i));
+        im += clip.sample(i) * std::sin(w * static_cast<double>(i));
+    }
+    return std::sqrt(re * re + im * im) / static_cast<double>(last - first);
+}
+
+TEST(AudioClipSynth, TheSprayHasThePumpsHumAndStrokesUnderItsHiss) {
+    const auto spray = make(R"({"synth": "spray", "seed": 3})");
+    const auto hissOnly = make(R"({"synth": "spray", "seed": 3, "humLevel": 0, "throb": 0})");
+    // The motor's fundamental is there, and it is gone without the hum.
+    EXPECT_GT(strength(*spray, 50.0), 10.0 * strength(*hissOnly, 50.0));
+    // Above it the jet still hisses: most of the sound moves quickly.
+    EXPECT_GT(meanStep(spray->samples()), 0.25f * meanStep(hissOnly->samples()));
+
+    // The pump's strokes (10 a second) swell the sound and let it sag: around the top of each
+    // stroke it is louder than around its bottom.
+    const auto swell = [](const AudioClip& clip) {
+        const std::size_t stroke = 4410;
+        const std::size_t width = stroke / 8;
+        double top = 0.0;
+        double bottom = 0.0;
+        for (std::size_t at = stroke; at + stroke < clip.frameCount(); at += stroke) {
+            for (std::size_t k = 0; k < width; ++k) {
+                const float high = clip.sample(at + k - width / 2);
+                const float low = clip.sample(at + stroke / 2 + k - width / 2);
+                top += static_cast<double>(high) * high;
+                bottom += static_cast<double>(low) * low;
+            }
+        }
+        return std::sqrt(top / bottom);
+    };
+    EXPECT_GT(swell(*spray), 1.1);
+    EXPECT_NEAR(swell(*hissOnly), 1.0, 0.05);
+
+    // Both ends of the loop meet: the hum's last cycle ends where its first begins.
+    const auto hum = make(R"({"synth": "spray", "humLevel": 4, "lowCut": 8000, "highCut": 9000,
+                              "throb": 0, "seconds": 0.505})");
+    const float seam = std::abs(hum->sample(0) - hum->sample(hum->frameCount() - 1));
+    EXPECT_LT(seam, 4.0f * meanStep(hum->samples()));
+}
+
+TEST(AudioClipSynth, ASplashRingsAtItsSurfacesResonances) {
+    const auto dull = make(R"({"synth": "splash", "seed": 5, "lowCut": 800, "highCut": 7000,
+                               "spatter": 0})");
+    const auto metal = make(R"({"synth": "splash", "seed": 5, "lowCut": 800, "highCut": 7000,
+                                "spatter": 0, "resonances": [2950], "ring": 0.8})");
+    // Averaged over a narrow band, so one unlucky frequency of the noise does not decide.
+    const auto band = [](const AudioClip& clip, double centre) {
+        double power = 0.0;
+        for (int k = -10; k <= 10; ++k) {
+            const double s = strength(clip, centre + 2.0 * k);
+            power += s * s;
+        }
+        return std::sqrt(power / 21.0);
+    };
+    EXPECT_GT(band(*metal, 2950.0), 4.0 * band(*dull, 2950.0));
+    // The ring is narrow: a little beside it there is no such peak.
+    EXPECT_GT(band(*metal, 2950.0), 4.0 * band(*metal, 2300.0));
+
+    // Spatter adds droplets: short bright blips that stand out of the wash.
+    const auto drops = make(R"({"synth": "splash", "seed": 5, "lowCut": 800, "highCut": 7000,
+                                "spatter": 80})");
+    const auto crest = [](const AudioClip& clip) {
+        return AudioMixer::peak(clip.samples()) / AudioMixer::rms(clip.samples());
+    };
+    EXPECT_GT(crest(*drops), crest(*dull));
+}
+
+TEST(AudioClipSynth, BrightJinglesGlintAndRingingNotesHoldOnUnderTheNext) {
+    const char* plain = R"({"synth": "jingle", "notes": [440, 660], "noteSeconds": 0.2,
+                            "tail": 0.2, "wave": "sine"})";
+    const auto base = make(plain);
+    Json description = Json::parse(plain);
+    description["brightness"] = 0.8;
+    const auto bright = make(description.dump().c_str());
+    // In the first note's slot: its octave and its third partial are there only when bright.
+    const std::size_t slot = 8820;
+    EXPECT_GT(strength(*bright, 880.0, 0, slot), 5.0 * strength(*base, 880.0, 0, slot));
+    EXPECT_GT(strength(*bright, 1320.0, 0, slot / 2), 5.0 * strength(*base, 1320.0, 0, slot / 2));
+
+    description = Json::parse(plain);
+    description["ring"] = 1.5;
+    const auto ringing = make(description.dump().c_str());
+    // In the second note's slot, the first note still sounds when it rings.
+    EXPECT_GT(strength(*ringing, 440.0, slot, 2 * slot),
+              2.0 * strength(*base, 440.0, slot, 2 * slot));
+}
+
+TEST(AudioClipSynth, MusicKeepsAnEvenLoudness) {
+    // Peaks no higher than about twice the RMS, so music set to a loudness does not poke out.
+    for (const char* description : {R"({"synth": "music", "seed": 1, "tempo": 96, "seconds": 10})",
+                                    R"({"synth": "music", "seed": 2, "root": 196})"}) {
+        SCOPED_TRACE(description);
+        const auto music = make(description);
+        EXPECT_LT(AudioMixer::peak(music->samples()) / AudioMixer::rms(music->samples()), 2.6f);
+    }
+}
+
 TEST(AudioClipSynth, BadDescriptionsNameTheParameter) {
     struct Case {
         const char* description;
@@ -141,6 +261,11 @@ TEST(AudioClipSynth, BadDescriptionsNameTheParameter) {
         {R"({"synth": "click", "sampleRate": 100})", "sampleRate", "8000"},
         {R"({"synth": "jingle", "notes": [440, "x"]})", "notes[1]", ""},
         {R"({"synth": "jingle", "notes": []})", "notes", "at least one"},
+        {R"({"synth": "jingle", "brightness": 2})", "brightness", "1.0"},
+        {R"({"synth": "spray", "hum": 0})", "hum", "10.0"},
+        {R"({"synth": "spray", "pitch": 1})", "pitch", "humLevel"},
+        {R"({"synth": "splash", "resonances": []})", "resonances", "at least one"},
+        {R"({"synth": "splash", "ring": -1})", "ring", "0.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

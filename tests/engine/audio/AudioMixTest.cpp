@@ -215,6 +215,48 @@ TEST(AudioMixer, RefusesImpossibleOutputsAndIgnoresBrokenVoices) {
     EXPECT_EQ(AudioMixer::peak(out), 0.0f);
 }
 
+TEST(AudioMixer, TheMasterStageKeepsQuietSamplesAndBendsLoudOnesUnderTheCeiling) {
+    struct Case {
+        float in;
+        float lowest;  // what comes out lies in lowest..highest
+        float highest;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f},
+        {0.5f, 0.5f, 0.5f},
+        {-0.8f, -0.8f, -0.8f},
+        {0.85f, 0.84f, 0.85f},
+        {1.0f, 0.9f, AudioMixer::kMasterCeiling},
+        {-1.5f, -AudioMixer::kMasterCeiling, -0.95f},
+        {40.0f, 0.97f, AudioMixer::kMasterCeiling},
+        {inf, AudioMixer::kMasterCeiling, AudioMixer::kMasterCeiling},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        const float out = AudioMixer::limit(c.in);
+        EXPECT_GE(out, c.lowest);
+        EXPECT_LE(out, c.highest);
+    }
+    // Louder in, louder out: the bend never folds back.
+    float last = 0.0f;
+    for (float in = 0.0f; in < 4.0f; in += 0.01f) {
+        const float out = AudioMixer::limit(in);
+        EXPECT_GE(out, last) << in;
+        last = out;
+    }
+
+    // Eight loud voices at once: the raw sum is far over full scale, what leaves is not.
+    const auto loud = constantClip("Loud", 1.0, 0.9f, 1000);
+    std::vector<AudioVoice> voices(8, voiceOf(loud));
+    const AudioMixFrame frame = frameOf(0.01, voices);
+    EXPECT_GT(AudioMixer::peak(AudioMixer::render(frame, 1000, 2)), 7.0f);
+    const auto master = AudioMixer::renderMaster(frame, 1000, 2);
+    ASSERT_EQ(master.size(), 20u);
+    EXPECT_LT(AudioMixer::peak(master), 0.99f);
+}
+
 TEST(AudioMixer, MeasuresBuffers) {
     EXPECT_EQ(AudioMixer::rms({}), 0.0f);
     EXPECT_FLOAT_EQ(AudioMixer::rms({3.0f, -3.0f, 3.0f, -3.0f}), 3.0f);

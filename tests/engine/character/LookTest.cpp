@@ -34,6 +34,21 @@ TEST_F(LookTest, MouseXTurnsTheBodyAndMouseYTiltsTheCamera) {
     EXPECT_NEAR(eye->eulerAngles().x, 360.0f - 12.0f, 1e-3f);
 }
 
+TEST_F(LookTest, InvertedLookTiltsTheOtherWayAndTurnsAsBefore) {
+    FirstPersonController& c = body();
+    c.lookSensitivity = 3.0f;
+    c.invertLook = true;
+    rt.input().setAxis("Mouse X", 5.0f);
+    rt.input().setAxis("Mouse Y", 2.0f);  // up, which now looks down
+    rt.frames(2);
+    EXPECT_NEAR(c.transform().eulerAngles().y, 30.0f, 1e-3f);
+    EXPECT_NEAR(c.pitch(), 12.0f, 1e-3f);
+    // Switched back while playing: the next frame tilts the usual way.
+    c.invertLook = false;
+    rt.frames(1);
+    EXPECT_NEAR(c.pitch(), 6.0f, 1e-3f);
+}
+
 TEST_F(LookTest, PitchStopsAtTheLimitBothWays) {
     FirstPersonController& c = body();
     rt.input().setAxis("Mouse Y", 10.0f);  // 20 degrees up per frame

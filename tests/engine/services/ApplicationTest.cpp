@@ -160,10 +160,31 @@ TEST(ApplicationTest, UncreatableFolderIsReportedAndRetried) {
     LogCapture log;
     EXPECT_EQ(app.persistentDataPath(), temp / "file" / "data");
     EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    // Every service asks for the folder: the failure is said once, not at every ask.
+    app.persistentDataPath();
+    app.persistentDataPath();
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
 
     fs::remove(temp / "file");
     app.persistentDataPath();
     EXPECT_TRUE(fs::is_directory(temp / "file" / "data"));
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+}
+
+TEST(ApplicationTest, AFolderRemovedDuringTheRunIsMadeAgain) {
+    test::TempFolder temp;
+    test::EnvironmentGuard env;
+    env.set("XDG_CACHE_HOME", (temp / "xdg-cache").string());
+    AppSettings settings;
+    settings.dataFolder = temp / "data";
+    Application app(settings);
+    ASSERT_TRUE(fs::is_directory(app.persistentDataPath()));
+    ASSERT_TRUE(fs::is_directory(app.temporaryCachePath()));
+
+    fs::remove_all(temp / "data");
+    fs::remove_all(temp / "xdg-cache");
+    EXPECT_TRUE(fs::is_directory(app.persistentDataPath()));
+    EXPECT_TRUE(fs::is_directory(app.temporaryCachePath()));
 }
 
 TEST(ApplicationTest, MemorySizeUsesTheOverrideElseTheMachine) {

@@ -234,15 +234,36 @@ TEST_F(PreferencesTest, FailedSaveKeepsChangesAndLogsAnError) {
     EXPECT_EQ(prefs.getInt("kept"), 5);
     EXPECT_EQ(log_.count(LogLevel::Error), 1u);
     EXPECT_TRUE(log_.contains(LogLevel::Error, "not-a-folder"));
+}
 
-    // Autosave retries a broken disk once per interval, not every frame.
-    log_.clear();
-    prefs.onFrameEnd(0.0);
-    prefs.onFrameEnd(0.3);
-    prefs.onFrameEnd(0.6);
+// A disk that keeps failing: the autosave retries once per interval, the failure is logged
+// once for the whole stretch, and a write that works again is said once.
+TEST_F(PreferencesTest, AFailingDiskIsRetriedEveryIntervalAndLoggedOnceUntilItWorksAgain) {
+    fs::create_directories(temp_.path());
+    std::ofstream(temp_ / "not-a-folder") << "x";
+    const fs::path target = temp_ / "not-a-folder" / "prefs.json";
+    Preferences prefs(target);
+    prefs.setInt("kept", 5);
+    for (int frame = 0; frame <= 300; ++frame)  // five seconds at 60 frames a second
+        prefs.onFrameEnd(frame / 60.0);
     EXPECT_EQ(log_.count(LogLevel::Error), 1u);
-    prefs.onFrameEnd(1.0);
-    EXPECT_EQ(log_.count(LogLevel::Error), 2u);
+    EXPECT_TRUE(prefs.hasUnsavedChanges());
+    EXPECT_TRUE(prefs.writeFailing());
+    EXPECT_NE(prefs.writeError().find((temp_ / "not-a-folder").string()), std::string::npos);
+    EXPECT_NE(prefs.writeError().find("Not a directory"), std::string::npos) << prefs.writeError();
+
+    fs::remove(temp_ / "not-a-folder");
+    for (int frame = 301; frame <= 420; ++frame)
+        prefs.onFrameEnd(frame / 60.0);
+    EXPECT_FALSE(prefs.hasUnsavedChanges());
+    EXPECT_FALSE(prefs.writeFailing());
+    EXPECT_EQ(prefs.writeError(), "");
+    EXPECT_EQ(Preferences(target).getInt("kept"), 5);
+    EXPECT_EQ(log_.count(LogLevel::Error), 1u);
+    std::size_t worksAgain = 0;
+    for (const LogEntry& line : log_.lines())
+        worksAgain += line.text.starts_with("Preferences: saving works again") ? 1 : 0;
+    EXPECT_EQ(worksAgain, 1u);
 }
 
 struct CorruptCase {

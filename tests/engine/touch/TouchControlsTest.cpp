@@ -50,19 +50,31 @@ void PrintTo(const ButtonCase& c, std::ostream* os) {
 
 class TouchButtonKeys : public TouchFixture, public ::testing::WithParamInterface<ButtonCase> {};
 
-TEST_P(TouchButtonKeys, ATapBetweenFramesIsSeenAsOneFrameDownThenUp) {
+TEST_P(TouchButtonKeys, ATapBetweenFramesIsOnePressAndItsReleaseInOneFrame) {
     const ButtonCase& c = GetParam();
     const Vec2 at = touch->button(c.control).center();
     touch->fingerDown(1, at);
     touch->fingerUp(1, at);
     rt.frames(1);
     EXPECT_TRUE(input().getKeyDown(c.key));
-    EXPECT_TRUE(input().getKey(c.key));
-    rt.frames(1);
-    EXPECT_FALSE(input().getKey(c.key));
     EXPECT_TRUE(input().getKeyUp(c.key));
+    EXPECT_FALSE(input().getKey(c.key));  // the finger is up again
     rt.frames(1);
+    EXPECT_FALSE(input().getKeyDown(c.key));
     EXPECT_FALSE(input().getKeyUp(c.key));
+}
+
+TEST_P(TouchButtonKeys, AFingerThatLiftsAndLandsAgainWithinAFrameStaysDownWithBothEdges) {
+    const ButtonCase& c = GetParam();
+    const Vec2 at = touch->button(c.control).center();
+    touch->fingerDown(1, at);
+    rt.frames(1);
+    touch->fingerUp(1, at);
+    touch->fingerDown(1, at);
+    rt.frames(1);
+    EXPECT_TRUE(input().getKeyUp(c.key));
+    EXPECT_TRUE(input().getKeyDown(c.key));
+    EXPECT_TRUE(input().getKey(c.key));
 }
 
 TEST_P(TouchButtonKeys, TwoFingersOnOneButtonHoldItUntilBothLift) {

@@ -169,6 +169,50 @@ TEST_F(RectLayout, ScalerFactorBlendsWidthAndHeightRatios) {
     }
 }
 
+struct ShorterSideCase {
+    const char* what;
+    Vec2 minimum;
+    int width;
+    int height;
+    float expected;
+};
+
+TEST_F(RectLayout, ShorterSideScalingFollowsTheShorterSideInEitherOrientation) {
+    const std::vector<ShorterSideCase> cases = {
+        {"landscape at the reference", {0, 0}, 1280, 720, 1},
+        {"portrait of the same size", {0, 0}, 720, 1280, 1},
+        {"small landscape", {0, 0}, 800, 600, 600.0f / 720},
+        {"small portrait", {0, 0}, 480, 800, 480.0f / 720},
+        {"wide and short", {0, 0}, 2400, 720, 1},
+        {"double size", {0, 0}, 2560, 1440, 2},
+        {"a minimum width lowers it in portrait", {1000, 0}, 720, 1280, 0.72f},
+        {"a minimum width the screen holds changes nothing", {1000, 0}, 1280, 720, 1},
+        {"a minimum height", {0, 900}, 1280, 720, 0.8f},
+        {"a minimum that is not a number is none", {NAN, -5}, 480, 800, 480.0f / 720},
+    };
+    SceneObject& canvas = makeCanvas("Canvas");
+    auto* scaler = canvas.addComponent<CanvasScaler>();
+    scaler->scaleMode = CanvasScaleMode::ScaleWithShorterSide;
+    scaler->referenceResolution = {1280, 720};
+    // The blend between width and height plays no part in this mode.
+    scaler->matchWidthOrHeight = 0.3f;
+    SceneObject& pause = makeElement("Pause", canvas, {1, 1}, {-25, -25}, {72, 72}, {1, 1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scaler->minimumCanvasSize = c.minimum;
+        rt->app().setScreenSize(c.width, c.height);
+        EXPECT_NEAR(canvas.getComponent<Canvas>()->scaleFactor(), c.expected, 1e-5f);
+        const Rect r = pause.getComponent<RectTransform>()->screenRect();
+        EXPECT_NEAR(r.width, 72 * c.expected, 1e-3f);
+        EXPECT_NEAR(r.x + r.width, static_cast<float>(c.width) - 25 * c.expected, 1e-3f);
+    }
+    // A portrait reference counts its own shorter side.
+    scaler->referenceResolution = {720, 1280};
+    scaler->minimumCanvasSize = {0, 0};
+    rt->app().setScreenSize(1280, 720);
+    EXPECT_FLOAT_EQ(scaler->scaleFactor(), 1.0f);
+}
+
 TEST_F(RectLayout, ScaledCanvasKeepsCanvasUnitsAndScalesScreenRects) {
     rt->app().setScreenSize(1600, 1200);
     SceneObject& canvas = makeCanvas("Canvas");

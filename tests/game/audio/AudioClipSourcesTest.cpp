@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -41,6 +43,40 @@ TEST_F(AudioClipSourcesTest, EveryClipStartsAsTheLibraryClipOfItsName) {
     EXPECT_EQ(other.GPMusic, clips.GPMusic);
     EXPECT_NE(clips.GPMusic, clips.MMMusic);
     EXPECT_EQ(AudioClipSources::sharedClip("NoSuchClip"), nullptr);
+}
+
+// How fast a stretch of samples moves against how loud it is: higher notes move faster.
+double pitchOf(const engine::AudioClip& clip, std::size_t first, std::size_t last) {
+    double moved = 0.0;
+    double energy = 0.0;
+    for (std::size_t i = first + 1; i < last; ++i) {
+        moved += std::abs(clip.sample(i) - clip.sample(i - 1));
+        energy += std::abs(clip.sample(i));
+    }
+    return energy > 0.0 ? moved / energy : 0.0;
+}
+
+// The rewards climb, each stretch of the notes higher than the one before, and ring on: the
+// level's jingle for over a second, an object's for half of one.
+TEST_F(AudioClipSourcesTest, TheRewardSoundsClimbAndRingOn) {
+    struct Case {
+        const char* name;
+        double seconds;
+    };
+    for (const Case c : {Case{"LevelComplete", 1.0}, Case{"ObjectiveComplete", 0.45}}) {
+        SCOPED_TRACE(c.name);
+        const auto clip = AudioClipSources::sharedClip(c.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GE(clip->length(), c.seconds);
+        EXPECT_LT(clip->length(), 2.0 * c.seconds);
+        const std::size_t stretch = clip->frameCount() / 5;
+        double last = 0.0;
+        for (std::size_t part = 0; part < 3; ++part) {
+            const double pitch = pitchOf(*clip, part * stretch, (part + 1) * stretch);
+            EXPECT_GT(pitch, last) << "stretch " << part;
+            last = pitch;
+        }
+    }
 }
 
 TEST_F(AudioClipSourcesTest, ContentDefinedClipsWin) {

@@ -130,6 +130,58 @@ TEST_F(AudioManagerTest, SameMusicAgainContinuesOnlyWhenAskedTo) {
     EXPECT_TRUE(music().isPlaying());
 }
 
+TEST_F(AudioManagerTest, TheMusicSwitchStopsAndStartsTheMusicAskedForAndSavesTheRecord) {
+    manager().PlayMusic(gameplay, 0.35f, true);
+    runtime->frames(30);
+
+    manager().SetMusicOn(false);
+    EXPECT_FALSE(record().MusicOn);
+    EXPECT_FALSE(music().isPlaying());
+    EXPECT_NE(runtime->rt().prefs().getString("GameData_PrefsKey").find(R"("MusicOn":false)"),
+              std::string::npos);
+    // Asked for while switched off: stays silent, but is the music the switch brings back.
+    manager().PlayMusic(menu, 1.0f, true);
+    EXPECT_FALSE(music().isPlaying());
+
+    manager().SetMusicOn(true);
+    EXPECT_TRUE(record().MusicOn);
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_EQ(music().clip(), menu);
+    EXPECT_FLOAT_EQ(music().volume, 1.0f);
+    EXPECT_DOUBLE_EQ(music().time(), 0.0);
+    EXPECT_NE(runtime->rt().prefs().getString("GameData_PrefsKey").find(R"("MusicOn":true)"),
+              std::string::npos);
+
+    // Switching on again does not restart what plays; after StopMusic nothing is wanted.
+    runtime->frames(30);
+    const double playedFor = music().time();
+    manager().SetMusicOn(true);
+    EXPECT_DOUBLE_EQ(music().time(), playedFor);
+    manager().StopMusic();
+    manager().SetMusicOn(false);
+    manager().SetMusicOn(true);
+    EXPECT_FALSE(music().isPlaying());
+}
+
+TEST_F(AudioManagerTest, TheSoundSwitchSilencesTheEffectsAtOnceAndSavesTheRecord) {
+    manager().PlaySFX(click, true, 1.0f, 1.0f);
+    manager().PlaySFXOneShot(click, 0.5f);
+    ASSERT_TRUE(manager().isSFXPlaying());
+
+    manager().SetSoundOn(false);
+    EXPECT_FALSE(record().SoundOn);
+    EXPECT_FALSE(sfx().isPlaying());
+    EXPECT_EQ(sfx().oneShotCount(), 0u);
+    EXPECT_NE(runtime->rt().prefs().getString("GameData_PrefsKey").find(R"("SoundOn":false)"),
+              std::string::npos);
+    manager().PlaySFXOneShot(click, 0.5f);
+    EXPECT_EQ(sfx().oneShotCount(), 0u);
+
+    manager().SetSoundOn(true);
+    manager().PlaySFXOneShot(click, 0.5f);
+    EXPECT_EQ(sfx().oneShotCount(), 1u);
+}
+
 TEST_F(AudioManagerTest, StoppedMusicStartsAgainFromTheBeginning) {
     manager().PlayMusic(gameplay, 0.35f, true);
     runtime->frames(30);

@@ -275,11 +275,19 @@ TEST_F(FlowSceneFilesTest, TheMenuWorksWithTheKeyboard) {
     tap(*rt, engine::KeyCode::DownArrow);
     EXPECT_EQ(selected(), &object("Main Menu Canvas/Settings Button"));
 
-    // The settings panel covers the menu: its close button takes over.
+    // The settings panel covers the menu: its top switch takes over, and Return flips it.
     tap(*rt, engine::KeyCode::Return);
     EXPECT_TRUE(object("Main Menu Canvas/Settings Panel").activeSelf());
-    EXPECT_EQ(selected(),
-              &object("Main Menu Canvas/Settings Panel/Settings Box/Close Settings Button"));
+    const std::string box = "Main Menu Canvas/Settings Panel/Settings Box/";
+    EXPECT_EQ(selected(), &object(box + "Music Switch"));
+    tap(*rt, engine::KeyCode::Return);
+    EXPECT_FALSE(GameData::Instance().MusicOn);
+    tap(*rt, engine::KeyCode::Return);
+    EXPECT_TRUE(GameData::Instance().MusicOn);
+    // Down through the settings to the close button at the bottom.
+    for (int i = 0; i < 6 && selected() != &object(box + "Close Settings Button"); ++i)
+        tap(*rt, engine::KeyCode::DownArrow);
+    EXPECT_EQ(selected(), &object(box + "Close Settings Button"));
     tap(*rt, engine::KeyCode::Return);
     EXPECT_FALSE(object("Main Menu Canvas/Settings Panel").activeSelf());
 

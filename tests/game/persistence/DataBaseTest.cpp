@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -247,16 +248,42 @@ TEST_F(DataBaseSaveTest, OverrideHoldsTheGivenObjectAndSavesItWithoutLoadingFirs
     EXPECT_EQ(log.lines(), std::vector<LogEntry>{savedLine(want)});
 }
 
-TEST_F(DataBaseSaveTest, TheStoreLeavesWritingTheFileToThePreferences) {
+// Saved means on disk: the store writes the preferences through before it logs the save.
+TEST_F(DataBaseSaveTest, TheStoreWritesTheRecordThroughBeforeItSaysSaved) {
     start();
+    GameData::Instance();  // a first start saves the fresh record
+    const std::filesystem::path file = prefs().file();
+    EXPECT_EQ(engine::Preferences(file).getString(kRecordKey), kFreshText);
     GameData::Instance().SelectedLevel = 5;
     GameData::Save();
-    const std::filesystem::path file = prefs().file();
-    EXPECT_TRUE(prefs().hasUnsavedChanges());
-    EXPECT_FALSE(std::filesystem::exists(file));
-
-    ASSERT_TRUE(prefs().save());
+    EXPECT_FALSE(prefs().hasUnsavedChanges());
+    EXPECT_NE(stored(), kFreshText);
     EXPECT_EQ(engine::Preferences(file).getString(kRecordKey), stored());
+}
+
+// The data folder is replaced by a file mid-run (any path that cannot be a folder fails for
+// every user, root too): a save that does not reach the disk is never logged as saved, and
+// the next one once the folder can be made again is.
+TEST_F(DataBaseSaveTest, ASaveThatCannotBeWrittenIsNotLoggedAsSaved) {
+    start();
+    GameData::Instance();
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::remove_all(data);
+    std::ofstream(data) << "not a folder";
+
+    LogCapture log;
+    GameData::Instance().UnlockedLevels = 2;
+    GameData::Save();
+    for (const LogEntry& line : log.lines())
+        EXPECT_EQ(line.text.find("------ Saved"), std::string::npos) << line.text;
+
+    std::filesystem::remove(data);
+    log.clear();
+    GameData::Save();
+    const std::string want =
+        R"({"MusicOn":true,"SoundOn":true,"SelectedLevel":0,"UnlockedLevels":2,"MAX_LEVELS":10})";
+    EXPECT_TRUE(log.contains(LogLevel::Info, kRecordKey + " ------ Saved \n\n " + want));
+    EXPECT_EQ(engine::Preferences(prefs().file()).getString(kRecordKey), want);
 }
 
 TEST_F(DataBaseSaveTest, ARestartSeesTheLastSavedValueNotLaterChangesInMemory) {

@@ -54,8 +54,9 @@ TEST_F(SurfaceSound, ThePhysicalMaterialPicksTheRowAndItsVolumeAndPitch) {
     r.frames(2);
     ASSERT_TRUE(surface().isPlaying());
     EXPECT_EQ(surface().clip(), concreteClip);
-    EXPECT_FLOAT_EQ(surface().volume, 0.5f);
-    EXPECT_FLOAT_EQ(surface().pitch, 1.2f);
+    // The row's volume and pitch, as the distance (3 m) shapes them.
+    EXPECT_FLOAT_EQ(surface().volume, 0.5f * WM_Sound::DistanceGain(3.0f));
+    EXPECT_FLOAT_EQ(surface().pitch, 1.2f * WM_Sound::DistancePitch(3.0f));
     EXPECT_EQ(nozzle->sound().m_ActivePhysicMaterial, engine::PhysicalMaterial::named("Concrete"));
 
     // Swinging onto the wall without a material: silent in the frame nothing is selected,
@@ -66,7 +67,8 @@ TEST_F(SurfaceSound, ThePhysicalMaterialPicksTheRowAndItsVolumeAndPitch) {
     r.frames(1);
     EXPECT_TRUE(surface().isPlaying());
     EXPECT_EQ(surface().clip(), plainClip);
-    EXPECT_FLOAT_EQ(surface().volume, 0.3f);
+    EXPECT_FLOAT_EQ(surface().volume, 0.3f * WM_Sound::DistanceGain(3.0f));
+    EXPECT_FLOAT_EQ(surface().pitch, 0.9f * WM_Sound::DistancePitch(3.0f));
 
     // A material without a row gives no surface sound.
     aimAt(wood);
@@ -97,6 +99,34 @@ TEST_F(SurfaceSound, DistancePastTheReachSilencesTheSurfaceButNotTheSpray) {
         r.frames(1);
         EXPECT_EQ(surface().isPlaying(), row.surfaceSound) << "at " << row.distance << " m";
         EXPECT_TRUE(spray().isPlaying());
+    }
+}
+
+// Water that lands close by is loud and bright, water that has flown far softer and duller;
+// the sound follows the distance while it plays, without starting over.
+TEST_F(SurfaceSound, TheSurfaceSoundFollowsTheDistanceToTheSurface) {
+    struct Row {
+        float distance;
+        float volume;  // shares of the row's volume 0.5 and pitch 1.2
+        float pitch;
+    };
+    const Row rows[] = {
+        {1.3f, 1.0f, 1.0f},       {1.5f, 1.0f, 1.0f},       {3.0f, 0.775f, 0.95f},
+        {4.4f, 0.565f, 0.90333f}, {2.25f, 0.8875f, 0.975f},
+    };
+    aimAt(concrete, rows[0].distance);
+    r.frames(2);
+    ASSERT_TRUE(surface().isPlaying());
+    double lastTime = surface().time();
+    for (const Row& row : rows) {
+        aimAt(concrete, row.distance);
+        r.frames(1);
+        SCOPED_TRACE(row.distance);
+        ASSERT_TRUE(surface().isPlaying());
+        EXPECT_NEAR(surface().volume, 0.5f * row.volume, 1e-4f);
+        EXPECT_NEAR(surface().pitch, 1.2f * row.pitch, 1e-4f);
+        EXPECT_GT(surface().time(), lastTime);  // the same sound went on
+        lastTime = surface().time();
     }
 }
 

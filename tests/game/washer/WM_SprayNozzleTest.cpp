@@ -116,7 +116,7 @@ TEST_F(WasherNozzles, DeactivatingANozzleSilencesIt) {
     EXPECT_FALSE(jet->sound().DynamicSource->isPlaying());
 }
 
-TEST_F(WasherNozzles, NozzleButtonsSelectTheirNozzleAndMoveTheMarkerButCDoesNot) {
+TEST_F(WasherNozzles, NozzleButtonsSelectTheirNozzleAndTheMarkerFollowsCyclingWithCToo) {
     auto& handlerObject = r.rt.scene().createObject("GamePlay");
     handlerObject.setActive(false);
     auto* handler = handlerObject.addComponent<GamePlayHandler>();
@@ -154,9 +154,19 @@ TEST_F(WasherNozzles, NozzleButtonsSelectTheirNozzleAndMoveTheMarkerButCDoesNot)
     EXPECT_EQ(r.spray->index, 2);
     EXPECT_EQ(markers(), (std::vector<bool>{false, false, true}));
 
+    // The marker shows the nozzle in hand, however it was chosen.
     r.tap(KeyCode::C);
     r.frames(1);
     EXPECT_EQ(r.spray->index, 0);
+    EXPECT_EQ(markers(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(buttons->prevIndex, 0);
+    r.frames(1);  // C let go
+    r.tap(KeyCode::C);
+    r.frames(1);
+    EXPECT_EQ(r.spray->index, 1);
+    EXPECT_EQ(markers(), (std::vector<bool>{false, true, false}));
+    button[2]->click();
+    r.frames(1);
     EXPECT_EQ(markers(), (std::vector<bool>{false, false, true}));
 
     button[1]->click();

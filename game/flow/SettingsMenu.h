@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+// The main menu's settings panel: the music and sound switches (MusicOn and SoundOn of the
+// saved record, saved and applied at once through the audio manager: the music starts or
+// stops, the effects fall silent), the look sensitivity in steps and the invert-look switch
+// (LookSettings, each in its own preference key, applied at once to a live player). Its
+// texts show the current values whenever the panel opens and after every change.
+class SettingsMenu : public engine::Component {
+    KORVANE_COMPONENT(SettingsMenu)
+
+    engine::Ref<engine::Text> musicText;
+    engine::Ref<engine::Text> soundText;
+    engine::Ref<engine::Text> sensitivityText;
+    engine::Ref<engine::Text> invertText;
+
+    void ToggleMusic();
+    void ToggleSound();
+    void LookSensitivityUp();
+    void LookSensitivityDown();
+    void ToggleInvertLook();
+    // Shows the stored values.
+    void Refresh();
+
+    // "On" or "Off".
+    static std::string SwitchText(bool on);
+    // The factor with two decimals and a times sign: "1.25x".
+    static std::string SensitivityText(float factor);
+
+    static void describe(engine::ComponentTypeBuilder<SettingsMenu>& t);
+
+  protected:
+    void onEnable() override;
+
+  private:
+    // Changes the look settings through `change`, applies them to a live player, refreshes.
+    template <class Change>
+    void ChangeLook(Change change);
+};
+
+}  // namespace game
