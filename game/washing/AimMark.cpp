@@ -36,7 +36,9 @@ void AimMark::onLateUpdate() {
     const engine::Camera* camera = playerCamera.get();
     const engine::SceneObject* aimPoint =
         PlayerRaycasting::isInitialized() ? PlayerRaycasting::RaycastEndPtForDir().get() : nullptr;
-    if (!camera || !aimPoint) {
+    // The player's camera is off while an intro's camera flies: nothing is aimed then.
+    const bool viewing = camera && camera->enabled() && camera->object().activeInHierarchy();
+    if (!viewing || !aimPoint) {
         ShowVisual(false);
         SetOverDirt(false);
         return;

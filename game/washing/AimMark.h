@@ -17,8 +17,8 @@ namespace game {
 // share of the canvas) and shows whether the aim rests on something the water still has to
 // wash: over a washable with dirt left, within `reach`, it takes `dirtColor`, grows to
 // `dirtSize` and shows its centre dot; over anything else (scenery, a clean object, the sky)
-// it is the small `idleColor` ring. With no aim point, or one behind the camera, the visual
-// is hidden.
+// it is the small `idleColor` ring. With no aim point, one behind the camera, or the player's
+// camera switched off (while a level's intro plays), the visual is hidden.
 class AimMark : public engine::Component {
     KORVANE_COMPONENT(AimMark)
 

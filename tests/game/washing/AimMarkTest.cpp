@@ -203,5 +203,21 @@ TEST_F(AimMarkTest, WithoutAnAimPointOrWithItBehindTheCameraTheMarkIsHidden) {
     EXPECT_FALSE(mark->OverDirt());
 }
 
+TEST_F(AimMarkTest, WhileThePlayersCameraIsOffAsDuringAnIntroTheMarkIsHidden) {
+    washable("Van", 0, 10);
+    settle();
+    ASSERT_TRUE(visual->activeSelf());
+
+    camera->object().transform().parent()->object().setActive(false);  // the player, camera and all
+    rt.frames(1);
+    EXPECT_FALSE(visual->activeSelf());
+    EXPECT_FALSE(mark->OverDirt());
+
+    camera->object().transform().parent()->object().setActive(true);
+    settle();
+    EXPECT_TRUE(visual->activeSelf());
+    EXPECT_TRUE(mark->OverDirt());
+}
+
 }  // namespace
 }  // namespace washing_test
