@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/contentgen/PlayerRig.h"
 #include "app/contentgen/SceneJson.h"
 
 namespace app::contentgen {
@@ -133,6 +134,105 @@ Json staminaBar() {
     return holder;
 }
 
+// A rect stretched over its parent, `inset` canvas units in on every side.
+Json stretched(double inset) {
+    Json r = component("RectTransform");
+    r["anchorMin"] = vec({0, 0});
+    r["anchorMax"] = vec({1, 1});
+    r["anchoredPosition"] = vec({0, 0});
+    r["sizeDelta"] = vec({-2 * inset, -2 * inset});
+    return r;
+}
+
+// A round ring (or, with `border` 0, a disc) that does not take the pointer.
+Json ring(const std::string& id, std::initializer_list<double> color, int border) {
+    Json sprite = Json{{"generator", "rounded"}, {"width", 64}, {"height", 64}, {"radius", 32}};
+    if (border > 0) {
+        sprite["color"] = vec({1, 1, 1, 0});
+        sprite["borderColor"] = vec({1, 1, 1, 1});
+        sprite["borderWidth"] = border;
+    }
+    Json i = component("Image", id);
+    i["color"] = vec(color);
+    i["sprite"] = sprite;
+    i["raycastTarget"] = false;
+    return i;
+}
+
+// The aim mark: a white ring with a dark edge where the aim passes; over dirt still to wash
+// it turns yellow, grows and shows a dot in its middle. Nothing of it takes the pointer.
+Json aimMark() {
+    Json mark = uiObject("aimMark", "Aim Mark", rect({0.5, 0.5}, {0, 0}, {26, 26}));
+    Json marker = component("AimMark", "aimMarker");
+    marker["playerCamera"] = kPlayerCameraId;
+    marker["visual"] = "aimMarkVisual";
+    marker["ring"] = "aimMarkRingImage";
+    marker["dot"] = "aimMarkDot";
+    marker["idleColor"] = vec({1, 1, 1, 0.85});
+    marker["dirtColor"] = vec({1, 0.82, 0.1, 1});
+    marker["idleSize"] = 26;
+    marker["dirtSize"] = 40;
+    marker["reach"] = kAimInteractionLength;
+    mark["components"].push_back(marker);
+    Json visual = uiObject("aimMarkVisual", "Aim Mark Visual", stretched(0),
+                           {ring("aimMarkEdge", {0, 0, 0, 0.55}, 16)});
+    visual["children"] = Json::array({
+        uiObject("aimMarkRing", "Aim Mark Ring", stretched(2),
+                 {ring("aimMarkRingImage", {1, 1, 1, 0.85}, 8)}),
+        uiObject("aimMarkDot", "Aim Mark Dot", rect({0.5, 0.5}, {0, 0}, {8, 8}),
+                 {ring("aimMarkDotImage", {1, 0.82, 0.1, 1}, 0)}, false),
+    });
+    mark["children"] = Json::array({visual});
+    return mark;
+}
+
+// The level's number and its objective list, on a plate under the pause button in the
+// top-right corner; the list's component sizes the plate to the level's rows.
+Json objectiveList() {
+    constexpr double kHeader = 40;
+    constexpr double kRow = 20;
+    constexpr double kFooter = 10;
+    Json plateRect = rect({1, 1}, {-25, -100}, {250, kHeader + kRow + kFooter});
+    plateRect["pivot"] = vec({1, 1});
+    // It only shows: nothing of it takes the pointer, so a finger there still looks around.
+    Json listPlate = plate({0.04, 0.09, 0.16, 0.72}, 250, 180, 16);
+    listPlate["raycastTarget"] = false;
+    Json list = uiObject("objectiveList", "Objective List", plateRect, {listPlate});
+    Json checklist = component("ObjectiveChecklist", "objectiveChecklist");
+    checklist["levelText"] = "levelCaptionText";
+    checklist["listText"] = "objectiveRowsText";
+    checklist["plate"] = "objectiveListRect";
+    checklist["headerHeight"] = kHeader;
+    checklist["rowHeight"] = kRow;
+    checklist["footerHeight"] = kFooter;
+    list["components"][0]["id"] = "objectiveListRect";
+    list["components"].push_back(checklist);
+
+    Json captionRect = component("RectTransform");
+    captionRect["anchorMin"] = vec({0, 1});
+    captionRect["anchorMax"] = vec({1, 1});
+    captionRect["pivot"] = vec({0.5, 1});
+    captionRect["anchoredPosition"] = vec({0, -6});
+    captionRect["sizeDelta"] = vec({-24, kHeader - 8});
+    Json caption = text("levelCaptionText", "Level 1", 24);
+    caption["alignment"] = "MiddleLeft";
+    caption["bold"] = true;
+    caption["raycastTarget"] = false;
+    Json rowsRect = component("RectTransform");
+    rowsRect["anchorMin"] = vec({0, 0});
+    rowsRect["anchorMax"] = vec({1, 1});
+    rowsRect["anchoredPosition"] = vec({0, (kFooter - kHeader) / 2});
+    rowsRect["sizeDelta"] = vec({-24, -(kHeader + kFooter)});
+    Json rows = text("objectiveRowsText", "", 16);
+    rows["alignment"] = "UpperLeft";
+    rows["raycastTarget"] = false;
+    list["children"] = Json::array({
+        uiObject("levelCaption", "Level Caption", captionRect, {caption}),
+        uiObject("objectiveRows", "Objective Rows", rowsRect, {rows}),
+    });
+    return list;
+}
+
 }  // namespace
 
 Json gameplayUi() {
@@ -196,7 +296,7 @@ Json gameplayUi() {
         uiObject("objectBarObj", "Object Bar", rect({0.5, 0.5}, {0, 0}, {260, 14}),
                  {filledImage("objectBar", {0.35, 0.8, 1, 1})}),
         uiObject("objectPercentObj", "Object Percent", rect({0.5, 0}, {0, 18}, {270, 30}),
-                 {text("objectPercent", "0.00% Done", 18)}),
+                 {text("objectPercent", "0% Done", 18)}),
     });
     progress["children"] = Json::array({
         panel,
@@ -239,11 +339,14 @@ Json gameplayUi() {
                               call("uiManager", "OpenPausePanel"));
     pauseButton["overrides"]["button"]["components"]["rect"]["pivot"] = vec({1, 1});
     fast["children"] = Json::array({
+        // First, so every other part of the overlay draws over it.
+        aimMark(),
         pauseButton,
         // Shown only while a nozzle that can turn is in hand; turns the fan.
         button("rotateNozzleBtn", "Rotate Nozzle Button", "Turn", {1, 0}, {-80, 200}, {120, 60},
                call("fanRotation", "RotateNozzle"), false),
         progress,
+        objectiveList(),
         nozzleUi,
         staminaBar(),
     });

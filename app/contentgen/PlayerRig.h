@@ -11,4 +11,9 @@ namespace app::contentgen {
 // sounds).
 engine::Json playerRig(const LevelSpec& first);
 
+// Metres: how far the aim ray tells aimable objects it rests on them (the HUD's aim mark uses
+// the same reach). The camera's component id is kPlayerCameraId.
+inline constexpr double kAimInteractionLength = 50;
+inline constexpr const char* kPlayerCameraId = "playerCam";
+
 }  // namespace app::contentgen

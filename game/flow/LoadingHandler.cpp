@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/routine/Waits.h"
 #include "engine/services/Log.h"
+#include "game/persistence/GameData.h"
+#include "game/washing/ObjectiveChecklist.h"
 
 namespace game {
 
@@ -16,6 +18,9 @@ void LoadingHandler::describe(engine::ComponentTypeBuilder<LoadingHandler>& t) {
         .field("LoadingPanel", &LoadingHandler::LoadingPanel)
         .field("loadingImg", &LoadingHandler::loadingImg)
         .field("loadDuration", &LoadingHandler::loadDuration)
+        .field("levelText", &LoadingHandler::levelText)
+        .field("tipText", &LoadingHandler::tipText)
+        .field("tips", &LoadingHandler::tips)
         .operation("LoadGamePlay", &LoadingHandler::LoadGamePlay);
 }
 
@@ -28,6 +33,22 @@ float LoadingHandler::EffectiveLoadDuration() const {
     if (std::isnan(loadDuration))
         return kDefaultLoadDuration;
     return std::clamp(loadDuration, kMinLoadDuration, kMaxLoadDuration);
+}
+
+std::string LoadingHandler::TipFor(int levelIndex) const {
+    if (tips.empty())
+        return {};
+    const auto count = static_cast<long long>(tips.size());
+    const long long at = ((static_cast<long long>(levelIndex) % count) + count) % count;
+    return tips[static_cast<std::size_t>(at)];
+}
+
+void LoadingHandler::ShowLevel() {
+    const GameData& data = GameData::Instance();
+    if (engine::Text* caption = levelText.get())
+        caption->text = ObjectiveChecklist::LevelCaption(data.SelectedLevel + 1);
+    if (engine::Text* tip = tipText.get())
+        tip->text = TipFor(data.SelectedLevel);
 }
 
 void LoadingHandler::LoadGamePlay() {
@@ -55,6 +76,8 @@ void LoadingHandler::ShowSelection(bool selection) {
 
 engine::Routine LoadingHandler::LoadRoutine(AllScenes scene) {
     SetFill(0.0f);
+    if (scene == AllScenes::GamePlay)
+        ShowLevel();
     ShowSelection(false);
     // Two frames with the loading panel on screen before the load starts.
     co_await engine::WaitEndOfFrame{};

@@ -1,7 +1,5 @@
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/Runtime.h"
@@ -14,21 +12,20 @@
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "game/washing/Paint3D_OurMainObjective.h"
+#include "game/washing/PercentText.h"
 
 namespace game {
 
 namespace {
 
-// The overall text: the whole-number part (toward zero), then the caption on its own line.
+// The overall text: the percentage, then the caption on its own line.
 std::string totalText(float percent) {
-    return std::to_string(static_cast<long long>(std::trunc(percent))) + "%\n已清洗";
+    return percentText(percent) + "\n已清洗";
 }
 
-// Two decimals, then "% Done": 77.78% Done.
+// The object panel's text, in the same number format: 77% Done.
 std::string objectText(float percent) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(percent));
-    return std::string(buffer) + "% Done";
+    return percentText(percent) + " Done";
 }
 
 }  // namespace

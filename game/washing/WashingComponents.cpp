@@ -1,6 +1,8 @@
 #include "game/washing/WashingComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/washing/AimMark.h"
+#include "game/washing/ObjectiveChecklist.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
 #include "game/washing/Paint3D_Activation.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
@@ -19,6 +21,8 @@ void registerWashingComponents(engine::ComponentRegistry& registry) {
     registry.add<Paint3D_AlphaChannelOutput>();
     registry.add<Paint3D_PreviewRemainingAlpha>();
     registry.add<Paint3D_HitParticleFade>();
+    registry.add<ObjectiveChecklist>();
+    registry.add<AimMark>();
 }
 
 }  // namespace game

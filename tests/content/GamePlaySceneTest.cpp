@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +22,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/LevelAdapter.h"
 #include "game/gameplay/LevelBase.h"
@@ -28,6 +30,7 @@
 #include "game/gameplay/UIManager.h"
 #include "game/performance/PerformanceAdapter.h"
 #include "game/player/Footsteps.h"
+#include "game/player/PlayerRaycasting.h"
 #include "game/player/PlayerStamina.h"
 #include "game/player/StaminaBar.h"
 #include "game/washer/WM_Attachment.h"
@@ -35,9 +38,12 @@
 #include "game/washer/WM_Raycast.h"
 #include "game/washer/WM_Sound.h"
 #include "game/washer/WM_Spray.h"
+#include "game/washing/AimMark.h"
+#include "game/washing/ObjectiveChecklist.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
 #include "game/washing/Paint3D_Activation.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
+#include "game/washing/Paint3D_AlphaChannelOutput.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "paint/HitParticlesPainter.h"
 #include "paint/PaintTexture.h"
@@ -387,6 +393,64 @@ TEST_F(GamePlaySceneTest, RunningIsLimitedByStaminaThatTheOverlayShows) {
     for (const engine::Transform* t = &bars[0]->object().transform(); t; t = t->parent())
         onOverlay = onOverlay || &t->object() == &managers[0]->FastCanvas->object();
     EXPECT_TRUE(onOverlay);
+}
+
+// The aim mark follows the aim ray's own camera and reach and lies under everything else of the
+// overlay; the objective list, at its longest (the level with the most objects), keeps clear of
+// the pause, turn and nozzle buttons and of the progress display with its object panel.
+TEST_F(GamePlaySceneTest, TheAimMarkAndTheObjectiveListSitOnTheOverlayClearOfItsButtons) {
+    const auto managers = content().all<UIManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    const UIManager& ui = *managers[0];
+    const engine::SceneObject& overlay = ui.FastCanvas->object();
+
+    const auto marks = content().all<AimMark>();
+    const auto aims = content().all<PlayerRaycasting>();
+    ASSERT_EQ(marks.size(), 1u);
+    ASSERT_EQ(aims.size(), 1u);
+    EXPECT_EQ(marks[0]->playerCamera.get(), aims[0]->m_PlayerCam.get());
+    EXPECT_FLOAT_EQ(marks[0]->reach, aims[0]->m_InteractionLength);
+    EXPECT_EQ(marks[0]->object().transform().parent(), &overlay.transform());
+    EXPECT_EQ(overlay.transform().child(0), &marks[0]->object().transform());
+
+    const auto lists = content().all<ObjectiveChecklist>();
+    ASSERT_EQ(lists.size(), 1u);
+    ObjectiveChecklist& list = *lists[0];
+    ASSERT_TRUE(list.plate && list.levelText && list.listText);
+    std::size_t mostRows = 0;
+    for (const auto& level : handler().AllLevels) {
+        ASSERT_TRUE(level);
+        mostRows = std::max(mostRows, level->m_GameObjective.m_WashingObjects.size());
+    }
+    EXPECT_EQ(mostRows, 15u);
+    list.plate->sizeDelta.y =
+        list.headerHeight + static_cast<float>(mostRows) * list.rowHeight + list.footerHeight;
+    const engine::Rect listRect = list.plate->rect();
+
+    const auto rectOf = [](const engine::SceneObject& o) {
+        return o.getComponent<engine::RectTransform>()->rect();
+    };
+    const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() ||
+               b.yMax() <= a.yMin();
+    };
+    const engine::SceneObject& progress = ui.paint3D_Output->object();
+    const engine::SceneObject* panel = ui.paint3D_Output->ObjectsStatsPanel.get();
+    ASSERT_NE(panel, nullptr);
+    const engine::SceneObject* nozzles =
+        content().scene().find("Gameplay UI/Fast Canvas/Nozzle Buttons");
+    ASSERT_NE(nozzles, nullptr);
+    const std::pair<const char*, engine::Rect> others[] = {
+        {"pause button", rectOf(*ui.PauseBtn)}, {"turn button", rectOf(*ui.RotateNozzleBtn)},
+        {"nozzle buttons", rectOf(*nozzles)},   {"progress display", rectOf(progress)},
+        {"object panel", rectOf(*panel)},
+    };
+    for (const auto& [name, rect] : others) {
+        EXPECT_TRUE(apart(listRect, rect))
+            << "the objective list (" << listRect.x << ", " << listRect.y << ", " << listRect.width
+            << " x " << listRect.height << ") overlaps the " << name << " (" << rect.x << ", "
+            << rect.y << ", " << rect.width << " x " << rect.height << ")";
+    }
 }
 
 }  // namespace

@@ -350,5 +350,51 @@ INSTANTIATE_TEST_SUITE_P(Windows, SettingsWindowTest,
                                     std::to_string(info.param.second);
                          });
 
+// Level 2 played by an input script: the privacy panel accepted, the view turned a little to
+// the left onto the front door, and a second and a half more. The objective list is drawn on
+// its dark plate under the pause button in the top-right corner, with light text in it, and
+// the aim mark where the jet aims, yellow as it rests on the door's dirt.
+TEST_F(WindowGameTest, ALevelShowsItsObjectiveListAndTheAimMark) {
+    const std::filesystem::path script = folder.path() / "look.txt";
+    // Level 2 starts facing its front door, so the aim rests on its dirt from the start.
+    std::ofstream(script) << "frame 2 click Korvane Kit/Kit Canvas/Privacy Panel/Privacy Card/"
+                             "Accept Button\n";
+    CommandLine line;
+    line.level = 2;
+    line.scriptFile = script;
+    line.frames = 120;
+    line.dataFolder = folder.path() / "data";
+    WindowOptions options;
+    options.hidden = true;
+    options.width = 640;
+    options.height = 360;
+    options.screenshotFile = folder.path() / "shots" / "hud.png";
+    ASSERT_EQ(runWindowGame(line, options), 0);
+
+    const Shot shot = Shot::load(options.screenshotFile);
+    ASSERT_FALSE(shot.empty()) << stbi_failure_reason();
+    const auto sum = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2]; };
+    // The plate: x 1005 ... 1255 and y 100 ... 190 of the 1280 x 720 overlay, from the top.
+    // Its left margin is dark; its caption and two rows hold light text.
+    for (const double y : {0.16, 0.2, 0.24})
+        EXPECT_LT(sum(shot.at(0.79, y)), 3 * 90) << "plate margin at " << y;
+    int light = 0;
+    for (double y = 0.15; y < 0.26; y += 0.004)
+        for (double x = 0.795; x < 0.97; x += 0.002)
+            light += sum(shot.at(x, y)) > 3 * 200 ? 1 : 0;
+    EXPECT_GT(light, 60) << "no text on the plate";
+    // Above the plate, beside the pause button, the yard shows through: the plate ends there.
+    EXPECT_GT(sum(shot.at(0.85, 0.06)), 3 * 90);
+
+    // The mark: a yellow ring where the jet aims, a little right of and below the middle.
+    int yellow = 0;
+    for (double y = 0.45; y < 0.65; y += 0.003)
+        for (double x = 0.45; x < 0.6; x += 0.002) {
+            const auto c = shot.at(x, y);
+            yellow += c[0] > 200 && c[1] > 160 && c[2] < 70 ? 1 : 0;
+        }
+    EXPECT_GT(yellow, 40) << "no yellow aim mark";
+}
+
 }  // namespace
 }  // namespace app::window

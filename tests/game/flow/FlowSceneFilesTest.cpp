@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/services/Application.h"
@@ -238,6 +240,30 @@ TEST_F(FlowSceneFilesTest, TheLevelButtonsShowTheirNumbersAndTheUnlockedOnesStar
     EXPECT_FALSE(object("Level Selection Canvas/Selection Panel").activeSelf());
     const int frames = framesUntil("GamePlay");
     EXPECT_NEAR(frames / 60.0, 5.0, 0.1);
+}
+
+// The loading screen names the chosen level and gives its tip; the tips speak of the game's
+// real controls: the remaining-dirt preview, the nozzles, running, the pause and its video.
+TEST_F(FlowSceneFilesTest, TheLoadingScreenNamesTheLevelAndGivesATipOnTheControls) {
+    openLevelSelection(2);
+    const auto* loading = object("Level Selection").getComponent<LoadingHandler>();
+    ASSERT_NE(loading, nullptr);
+    const std::vector<std::string>& tips = loading->tips;
+    ASSERT_GE(tips.size(), 5u);
+    const auto named = [&](const std::string& words) {
+        return std::any_of(tips.begin(), tips.end(), [&](const std::string& tip) {
+            return tip.find(words) != std::string::npos;
+        });
+    };
+    for (const char* words : {"Tab", "press C", "Left Shift", "Escape", "video"})
+        EXPECT_TRUE(named(words)) << "no tip names " << words;
+    for (const std::string& tip : tips)
+        EXPECT_LE(tip.size(), 64u) << "longer than one line: " << tip;
+
+    clickOn(levelButton(3));
+    const std::string panel = "Level Selection Canvas/Loading Panel/";
+    EXPECT_EQ(object(panel + "Loading Title").getComponent<engine::Text>()->text, "Level 3");
+    EXPECT_EQ(object(panel + "Loading Tip").getComponent<engine::Text>()->text, tips[2]);
 }
 
 TEST_F(FlowSceneFilesTest, BackReturnsToTheMenu) {

@@ -2,6 +2,7 @@
 
 #include "FlowSceneFixture.h"
 #include "engine/services/LogCapture.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/core/RuntimeTestAccess.h"
 #include "tests/support/CaseName.h"
 
@@ -96,6 +97,51 @@ TEST_F(LoadingHandlerTest, ASceneThatFailsToLoadBringsTheSelectionBack) {
     gamePlayFails = false;
     EXPECT_TRUE(scene.loading->StartLoading(AllScenes::GamePlay));
     EXPECT_GT(framesUntil("GamePlay"), 0);
+}
+
+// The loading screen's caption and tip line, as the level selection's scene has them.
+class LoadingLevelTextTest : public FlowSceneFixture {
+  protected:
+    void openWithTexts() {
+        open("LevelSelection");
+        engine::Scene& s = runtime().activeScene();
+        caption = s.createObject("Caption", &scene.loadingPanel->transform())
+                      .addComponent<engine::Text>();
+        tip = s.createObject("Tip", &scene.loadingPanel->transform()).addComponent<engine::Text>();
+        caption->text = "GET READY";
+        scene.loading->levelText = engine::refTo(caption);
+        scene.loading->tipText = engine::refTo(tip);
+        scene.loading->tips = {"Tip: Tab", "Tip: C", "Tip: Left Shift", "Tip: Escape"};
+    }
+
+    engine::Text* caption = nullptr;
+    engine::Text* tip = nullptr;
+};
+
+TEST_F(LoadingLevelTextTest, LoadingALevelNamesItAndShowsItsTip) {
+    openWithTexts();
+    GameData::Instance().SelectedLevel = 2;
+    ASSERT_TRUE(scene.loading->StartLoading(AllScenes::GamePlay));
+    EXPECT_EQ(caption->text, "Level 3");
+    EXPECT_EQ(tip->text, "Tip: Left Shift");
+    EXPECT_TRUE(scene.loadingPanel->activeSelf());
+}
+
+TEST_F(LoadingLevelTextTest, EachLevelHasItsTipInTurn) {
+    openWithTexts();
+    EXPECT_EQ(scene.loading->TipFor(0), "Tip: Tab");
+    EXPECT_EQ(scene.loading->TipFor(3), "Tip: Escape");
+    EXPECT_EQ(scene.loading->TipFor(4), "Tip: Tab");
+    EXPECT_EQ(scene.loading->TipFor(9), "Tip: C");
+    scene.loading->tips.clear();
+    EXPECT_EQ(scene.loading->TipFor(9), "");
+}
+
+TEST_F(LoadingLevelTextTest, LoadingAnotherSceneLeavesTheTextsAlone) {
+    openWithTexts();
+    ASSERT_TRUE(scene.loading->StartLoading(AllScenes::MainMenu));
+    EXPECT_EQ(caption->text, "GET READY");
+    EXPECT_EQ(tip->text, "");
 }
 
 }  // namespace

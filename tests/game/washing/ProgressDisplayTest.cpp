@@ -168,12 +168,25 @@ TEST_F(ProgressDisplayTest, PanelOpensAtOnceAndShowsTheObjectAtTheNextRefresh) {
     EXPECT_EQ(objectName->text, "-");
     ASSERT_TRUE(untilRefresh());
     EXPECT_EQ(objectName->text, "Van");
-    EXPECT_EQ(doneText->text, "77.78% Done");
+    EXPECT_EQ(doneText->text, "77% Done");
     EXPECT_NEAR(fill->fillAmount(), 0.7778f, 1e-4f);
 
     display->SetObjectToBeWashed(false, nullptr);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(display->objectToBeWashed);
+}
+
+// One object aimed at, alone in the objective with a target of 100 %: the overall figure and
+// the object's panel say the same number the same way.
+TEST_F(ProgressDisplayTest, TheOverallFigureAndThePanelWriteTheSameNumberAlike) {
+    CountedWashable w = add("Van", 1000, 100.0f);
+    useLevelObjective();
+    rt.frames(3);
+    w.setDirty(421);  // 57.9 %
+    display->SetObjectToBeWashed(true, w.washable.get());
+    ASSERT_TRUE(untilRefresh());
+    EXPECT_EQ(totalText->text, "57%\n已清洗");
+    EXPECT_EQ(doneText->text, "57% Done");
 }
 
 TEST_F(ProgressDisplayTest, InverseShowsWhatIsStillMissing) {
@@ -185,11 +198,11 @@ TEST_F(ProgressDisplayTest, InverseShowsWhatIsStillMissing) {
     done.setDirty(100);  // at its target
     display->SetObjectToBeWashed(true, fresh.washable.get());
     ASSERT_TRUE(untilRefresh());
-    EXPECT_EQ(doneText->text, "100.00% Done");
+    EXPECT_EQ(doneText->text, "100% Done");
     EXPECT_EQ(fill->fillAmount(), 1.0f);
     display->SetObjectToBeWashed(true, done.washable.get());
     ASSERT_TRUE(untilRefresh());
-    EXPECT_EQ(doneText->text, "0.00% Done");
+    EXPECT_EQ(doneText->text, "0% Done");
 }
 
 TEST_F(ProgressDisplayTest, PanelTextsOnlyWhereTheSettingsSayAndNothingWithoutAPanel) {
