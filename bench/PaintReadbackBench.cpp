@@ -141,6 +141,22 @@ void BM_CounterReadbackWholeMask(benchmark::State& state) {
 }
 BENCHMARK(BM_CounterReadbackWholeMask);
 
+// A readback after paint that changed no texel (spray on a spot already washed, which still
+// marks the texture painted): nothing is re-shrunk and the count stands. This is what the
+// counter spends on such frames, to set against BM_CounterReadback.
+void BM_CounterReadbackNothingChanged(benchmark::State& state) {
+    const auto mask = halfWashedMask();
+    Counter counter;
+    counter.reader.request(mask, kCounterSteps, false);
+    for (auto _ : state) {
+        counter.reader.request(mask, kCounterSteps, false);
+        int dirty = counter.dirtyTexels();
+        benchmark::DoNotOptimize(dirty);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CounterReadbackNothingChanged);
+
 // The stroke and readback through the worker pool: request, wait for the worker, deliver.
 void BM_CounterReadbackAsync(benchmark::State& state) {
     const auto mask = halfWashedMask();

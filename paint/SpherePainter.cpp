@@ -65,6 +65,7 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
 
         std::vector<std::uint8_t>& rgba = texture->data();
         int changed = 0;
+        bool applied = false;  // paint reached at least one texel, changed or not
         int x0 = std::numeric_limits<int>::max();
         int y0 = std::numeric_limits<int>::max();
         int x1 = -1;
@@ -73,6 +74,7 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
             const float strength = strengthAt(distance, radius, hardness);
             if (strength <= 0.0f)
                 return;
+            applied = true;
             std::uint8_t& alpha = rgba[static_cast<std::size_t>(texel) * 4 + 3];
             const std::uint8_t next = paintedAlpha(alpha, amount * strength, mode);
             if (next == alpha)
@@ -105,9 +107,13 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
             }
         }
 
+        // The texture counts as painted whenever paint reached it, even where it left every
+        // texel as it was (spray on a spot already washed); only the changed area is marked
+        // for the readers' re-shrinking.
+        if (applied)
+            paintTexture->markModified();
         if (changed > 0) {
             texture->markChanged(x0, y0, x1 + 1, y1 + 1);
-            paintTexture->markModified();
             changedTotal += changed;
         }
     }

@@ -59,8 +59,9 @@ class SpherePainter : public engine::Component {
     }
 
     // Paints the sphere at worldPoint into every PaintTexture of target that can receive
-    // paint, using target's MeshFilter mesh. Each changed texture gets its changed region
-    // marked and markModified(). Returns how many texels changed (over all textures).
+    // paint, using target's MeshFilter mesh. Every texture the sphere reaches is
+    // markModified(), whether or not a texel changed; a changed one also gets its changed
+    // region marked. Returns how many texels changed (over all textures).
     int paintAt(engine::SceneObject& target, const engine::Vec3& worldPoint);
 
     // Strength of the brush at `distance` from its centre: 1 inside hardness * radius, then

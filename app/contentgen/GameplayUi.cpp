@@ -112,6 +112,28 @@ Json filledImage(const std::string& id, std::initializer_list<double> color) {
     return i;
 }
 
+// The stamina bar: a slim bar low in the middle of the overlay, clear of the displays and
+// buttons in the corners, shown only while the player's stamina is below full.
+Json staminaBar() {
+    Json holder = uiObject("staminaHud", "Stamina", rect({0.5, 0}, {0, 120}, {240, 22}));
+    Json bar = component("StaminaBar", "staminaBar");
+    bar["Stamina"] = "stamina";
+    bar["Fill"] = "staminaFill";
+    bar["Bar"] = "staminaBarPlate";
+    holder["components"].push_back(bar);
+    Json plateObject =
+        uiObject("staminaBarPlate", "Stamina Bar", rect({0.5, 0.5}, {0, 0}, {240, 22}),
+                 {plate({0.04, 0.09, 0.16, 0.72}, 240, 22, 10)}, false);
+    plateObject["children"] = Json::array({
+        uiObject("staminaTrack", "Stamina Track", rect({0.5, 0.5}, {0, 0}, {224, 10}),
+                 {Json{{"class", "Image"}, {"color", vec({0, 0, 0, 0.55})}}}),
+        uiObject("staminaFillObj", "Stamina Fill", rect({0.5, 0.5}, {0, 0}, {224, 10}),
+                 {filledImage("staminaFill", {1, 0.78, 0.25, 1})}),
+    });
+    holder["children"] = Json::array({plateObject});
+    return holder;
+}
+
 // A rect stretched over its parent, `inset` canvas units in on every side.
 Json stretched(double inset) {
     Json r = component("RectTransform");
@@ -326,6 +348,7 @@ Json gameplayUi() {
         progress,
         objectiveList(),
         nozzleUi,
+        staminaBar(),
     });
 
     // Panels live on their own canvas: the overlay is switched off while one is open.

@@ -32,6 +32,28 @@ Json emitter(const std::string& id, const std::string& name, std::initializer_li
     return o;
 }
 
+// The yard's surfaces by physical material (every collider of the yard has one). Each gets a
+// surface sound row of every nozzle and a footstep row. The water: concrete gritty and
+// spattering, metal bright and ringing, wood low and hollow, plaster soft, grass a dull wash,
+// brick rough, roof tiles hard and a little ringing. A step: its tone (0 keeps the synth's
+// soft default), volume and pitch.
+struct SurfaceSound {
+    const char* material;
+    double lowCut, highCut;
+    std::vector<double> resonances;
+    double ring, spatter;
+    double stepFrequency, stepVolume, stepPitch;
+};
+const SurfaceSound kSurfaceSounds[] = {
+    {"Concrete", 250, 2600, {}, 0.0, 60, 90, 0.6, 1.1},
+    {"Metal", 800, 7000, {1870, 2950, 4410}, 0.7, 30, 320, 0.55, 1.2},
+    {"Wood", 180, 1800, {240, 520}, 0.25, 35, 160, 0.6, 1.0},
+    {"Plaster", 300, 2200, {}, 0.0, 20, 120, 0.55, 1.0},
+    {"Grass", 120, 1200, {}, 0.0, 10, 0, 0.5, 1.0},
+    {"Brick", 220, 2400, {}, 0.0, 45, 100, 0.6, 1.05},
+    {"Tiles", 400, 3600, {2300}, 0.15, 50, 140, 0.55, 1.1},
+};
+
 struct NozzleSpec {
     std::string key;  // ids start with it
     std::string name;
@@ -73,24 +95,9 @@ Json nozzle(const NozzleSpec& n) {
         Json{{"synth", "spray"}, {"seconds", 1.5}, {"seed", 3}, {"amplitude", 0.7}};
     sound["m_SprayVolume"] = 0.7;
     sound["m_SprayPitch"] = n.hiss;
-    // The water on each surface: concrete gritty and spattering, metal bright and ringing, wood
-    // low and hollow, plaster soft; ground without a material (grass, soil) a dull wash.
-    struct Surface {
-        Json material;
-        double lowCut, highCut;
-        std::vector<double> resonances;
-        double ring, spatter;
-    };
-    const Surface kSurfaces[] = {
-        {"Concrete", 250, 2600, {}, 0.0, 60},
-        {"Metal", 800, 7000, {1870, 2950, 4410}, 0.7, 30},
-        {"Wood", 180, 1800, {240, 520}, 0.25, 35},
-        {"Plaster", 300, 2200, {}, 0.0, 20},
-        {nullptr, 120, 1200, {}, 0.0, 10},
-    };
     Json surfaces = Json::array();
     int seed = 20;
-    for (const Surface& surface : kSurfaces) {
+    for (const SurfaceSound& surface : kSurfaceSounds) {
         Json clip{{"synth", "splash"},
                   {"seconds", 1.2},
                   {"seed", seed++},
@@ -139,6 +146,7 @@ Json playerRig(const LevelSpec& first) {
     walker["camera"] = "playerCamera";
     walker["collisionLayers"] = Json::array({"Default", "Environment", "Washable", "Vehicle"});
     Json stamina = component("PlayerStamina", "stamina");
+    stamina["UseStamina"] = true;
     stamina["firstPerson"] = "walker";
     Json footAudio = component("AudioSource", "footAudio");
     footAudio["playOnAwake"] = false;
@@ -146,20 +154,22 @@ Json playerRig(const LevelSpec& first) {
     Json steps = component("Footsteps", "footsteps");
     steps["playerHeight"] = 1.8;
     steps["m_AudioSource"] = "footAudio";
-    Json grass =
-        Json{{"volume", 0.5},
-             {"pitch", 1},
-             {"physicMaterial", nullptr},
-             {"m_FootstepSounds", Json::array({Json{{"synth", "footstep"}, {"seed", 1}},
-                                               Json{{"synth", "footstep"}, {"seed", 2}}})}};
-    Json concrete =
-        Json{{"volume", 0.6},
-             {"pitch", 1.1},
-             {"physicMaterial", "Concrete"},
-             {"m_FootstepSounds",
-              Json::array({Json{{"synth", "footstep"}, {"seed", 3}, {"frequency", 90}},
-                           Json{{"synth", "footstep"}, {"seed", 4}, {"frequency", 90}}})}};
-    steps["dynamicFootsteps"] = Json::array({grass, concrete});
+    Json rows = Json::array();
+    int stepSeed = 1;
+    for (const SurfaceSound& surface : kSurfaceSounds) {
+        Json clips = Json::array();
+        for (int i = 0; i < 2; ++i) {
+            Json clip = Json{{"synth", "footstep"}, {"seed", stepSeed++}};
+            if (surface.stepFrequency > 0)
+                clip["frequency"] = surface.stepFrequency;
+            clips.push_back(clip);
+        }
+        rows.push_back(Json{{"volume", surface.stepVolume},
+                            {"pitch", surface.stepPitch},
+                            {"physicMaterial", surface.material},
+                            {"m_FootstepSounds", clips}});
+    }
+    steps["dynamicFootsteps"] = rows;
     // The stored look sensitivity and inversion, applied to the walker.
     Json look = component("PlayerLookSettings", "lookSettings");
     p["components"] = Json::array({walker, stamina, footAudio, steps, look});

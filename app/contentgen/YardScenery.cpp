@@ -15,18 +15,25 @@ namespace {
 
 using engine::Json;
 
+// A collider of the yard: every surface the player walks on or sprays has a physical
+// material, which picks its footsteps and the water's sound on it.
+Json collider(std::initializer_list<double> size, const char* physicMaterial) {
+    Json c = component("BoxCollider");
+    c["size"] = vec(size);
+    c["physicMaterial"] = physicMaterial;
+    return c;
+}
+
 // Scenery the player walks against: a box with a collider, on "Default".
 Json solidBox(const std::string& id, const std::string& name, std::initializer_list<double> at,
-              std::initializer_list<double> size, Json surface) {
+              std::initializer_list<double> size, Json surface, const char* physicMaterial) {
     Json o = object(id, name);
     o["position"] = vec(at);
     Json mesh = component("MeshFilter");
     mesh["mesh"] = box(size);
     Json renderer = component("MeshRenderer");
     renderer["materials"] = Json::array({std::move(surface)});
-    Json collider = component("BoxCollider");
-    collider["size"] = vec(size);
-    o["components"] = Json::array({mesh, renderer, collider});
+    o["components"] = Json::array({mesh, renderer, collider(size, physicMaterial)});
     return o;
 }
 
@@ -94,9 +101,7 @@ Json yardScenery() {
         Json renderer = component("MeshRenderer");
         // The top face takes a third of the UVs across and half up: 20 by 20 repeats.
         renderer["materials"] = Json::array({sceneryMaterial(Surface::Grass, 60, 40, 7)});
-        Json collider = component("BoxCollider");
-        collider["size"] = vec({40, 0.2, 40});
-        ground["components"] = Json::array({mesh, renderer, collider});
+        ground["components"] = Json::array({mesh, renderer, collider({40, 0.2, 40}, "Grass")});
     }
     // The roof: a long box turned 45 degrees about X on the house's top edge. Its upper half
     // is the pitched roof; the lower half stays hidden inside the house. It is a hair shorter
@@ -109,31 +114,29 @@ Json yardScenery() {
         mesh["mesh"] = box({9.98, 5.94, 5.94});
         Json renderer = component("MeshRenderer");
         renderer["materials"] = Json::array({sceneryMaterial(Surface::RoofTiles, 18, 7, 21)});
-        Json collider = component("BoxCollider");
-        collider["size"] = vec({9.98, 5.94, 5.94});
-        roof["components"] = Json::array({mesh, renderer, collider});
+        roof["components"] = Json::array({mesh, renderer, collider({9.98, 5.94, 5.94}, "Tiles")});
     }
     Json children = Json::array({
         ground,
         solidBox("house", "House", {-3, 1.7, 10}, {10, 3.4, 8},
-                 boxSurface(Surface::Brick, {10, 3.4, 8}, 1.6, 1.15, 22)),
+                 boxSurface(Surface::Brick, {10, 3.4, 8}, 1.6, 1.15, 22), "Brick"),
         roof,
         solidBox("garage", "Garage", {5, 1.4, 9.5}, {6, 2.8, 7},
-                 boxSurface(Surface::Brick, {6, 2.8, 7}, 1.6, 1.15, 23)),
+                 boxSurface(Surface::Brick, {6, 2.8, 7}, 1.6, 1.15, 23), "Brick"),
         solidBox("garageRoof", "Garage Roof", {5, 2.88, 9.5}, {6.3, 0.16, 7.3},
-                 sceneryMaterial(Surface::DarkMetal, 6, 4, 24)),
+                 sceneryMaterial(Surface::DarkMetal, 6, 4, 24), "Metal"),
         solidBox("mailboxBody", "Mailbox Body", {0.8, 1.1, -4.69}, {0.5, 0.4, 0.6},
-                 sceneryMaterial(Surface::MailboxPaint, 1, 1, 25, 64)),
+                 sceneryMaterial(Surface::MailboxPaint, 1, 1, 25, 64), "Metal"),
         solidBox("mailboxPost", "Mailbox Post", {0.8, 0.45, -4.69}, {0.08, 0.9, 0.08},
-                 sceneryMaterial(Surface::Wood, 1, 2, 26, 32)),
+                 sceneryMaterial(Surface::Wood, 1, 2, 26, 32), "Wood"),
         solidBox("benchBase", "Bench Base", {-4.5, 0.225, -2.0}, {1.5, 0.45, 0.45},
-                 sceneryMaterial(Surface::DarkMetal, 3, 2, 27)),
+                 sceneryMaterial(Surface::DarkMetal, 3, 2, 27), "Metal"),
         solidBox("benchBackBoard", "Bench Back Board", {-4.5, 0.78, -1.72}, {1.6, 0.5, 0.06},
-                 sceneryMaterial(Surface::Wood, 3, 2, 28)),
+                 sceneryMaterial(Surface::Wood, 3, 2, 28), "Wood"),
         solidBox("tableLeg", "Table Leg", {-4.5, 0.375, 2.5}, {0.2, 0.75, 0.2},
-                 sceneryMaterial(Surface::DarkMetal, 1, 1, 29, 32)),
+                 sceneryMaterial(Surface::DarkMetal, 1, 1, 29, 32), "Metal"),
         solidBox("fenceRail", "Fence Rail", {-9.56, 0.6, -1.0}, {0.1, 1.2, 10.0},
-                 sceneryMaterial(Surface::Wood, 3, 2, 30)),
+                 sceneryMaterial(Surface::Wood, 3, 2, 30), "Wood"),
         // A concrete path from the street to the doormat, and the street beyond the yard.
         decoration("frontPath", "Front Path", {-2.4, 0.006, 1.9}, {0, 0, 0}, plane(1.4, 5.8),
                    sceneryMaterial(Surface::Concrete, 1, 4, 31)),
@@ -175,6 +178,7 @@ Json van() {
     Json body = component("BoxCollider", "vanBody");
     body["center"] = vec({0, 1.25, 0});
     body["size"] = vec({2.0, 1.7, 4.6});
+    body["physicMaterial"] = "Metal";
     Json mesh = component("MeshFilter");
     mesh["mesh"] = Json{{"primitive", "box"}, {"size", vec({1.98, 1.68, 4.58})}};
     Json renderer = component("MeshRenderer");

@@ -5,11 +5,13 @@
 #include "game/player/ObjectSway.h"
 #include "game/player/PlayerLookSettings.h"
 #include "game/player/PlayerStamina.h"
+#include "game/player/StaminaBar.h"
 
 namespace game {
 
 void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerStamina>();
+    registry.add<StaminaBar>();
     registry.add<ObjectSway>();
     registry.add<Footsteps>();
     registry.add<PlayerLookSettings>();

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// Lets scene files name PlayerStamina, ObjectSway and Footsteps.
+// Lets scene files name PlayerStamina, StaminaBar, ObjectSway and Footsteps.
 void registerPlayerComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

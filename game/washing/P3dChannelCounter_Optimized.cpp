@@ -45,9 +45,12 @@ void P3dChannelCounter_Optimized::onLateUpdate() {
         if (texture->isModified())
             currentReader->request(texture->current(), DownsampleSteps, Async);
     }
-    const bool modified = texture && texture->isModified();
-    if (!isInitialized || modified) {
-        currentReader->update();
+    // Polled every frame, painted or not: the readback of the last stroke on an object
+    // finishes a frame after it was asked for, when the spray may have moved on, and it must
+    // still be counted. An idle reader returns at once.
+    currentReader->update();
+    if (!isInitialized || delivered) {
+        delivered = false;
         Recount();
         if (!isInitialized && CountA != 0) {
             TotalAlpha = CountA;
@@ -60,12 +63,14 @@ void P3dChannelCounter_Optimized::onLateUpdate() {
 
 void P3dChannelCounter_Optimized::OnReadbackComplete(std::span<const std::uint8_t> pixels) {
     tally.takeAll(pixels);
+    delivered = true;
 }
 
 void P3dChannelCounter_Optimized::OnReadbackComplete(std::span<const std::uint8_t> pixels,
                                                      int width,
                                                      const engine::Texture::Region& changed) {
     tally.takeChanged(pixels, width, changed);
+    delivered = true;
 }
 
 void P3dChannelCounter_Optimized::Recount() {

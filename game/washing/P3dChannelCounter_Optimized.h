@@ -13,11 +13,13 @@
 
 namespace game {
 
-// Counts how much dirt is left on a washable: reads its dirt texture back shrunk, only in
-// frames in which it was painted, and counts the texels whose alpha is still at or above the
-// threshold, scaled back to full-resolution texels. The first non-zero count is the object's
-// initial dirt. A readback that changed only part of the shrunk mask is counted over that part
-// alone (the reader re-shrinks only what was painted, too).
+// Counts how much dirt is left on a washable: reads its dirt texture back shrunk, asking only
+// in frames in which it was painted, and counts the texels whose alpha is still at or above
+// the threshold, scaled back to full-resolution texels. A finished readback is counted in the
+// frame it comes in, whether or not the texture was painted again; between readbacks the
+// count stands. The first non-zero count is the
+// object's initial dirt. A readback that changed only part of the shrunk mask is counted over that
+// part alone (the reader re-shrinks only what was painted, too).
 class P3dChannelCounter_Optimized : public engine::Component {
     KORVANE_COMPONENT(P3dChannelCounter_Optimized)
 
@@ -56,6 +58,7 @@ class P3dChannelCounter_Optimized : public engine::Component {
     paint::ReadbackTally tally;  // the last readback and its count of dirty pixels
     float cooldown = 0.0f;
     int subscription = 0;
+    bool delivered = false;  // a readback came in since the last count
 };
 
 }  // namespace game

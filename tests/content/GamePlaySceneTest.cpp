@@ -15,11 +15,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/LevelAdapter.h"
@@ -27,7 +29,10 @@
 #include "game/gameplay/LevelReferences.h"
 #include "game/gameplay/UIManager.h"
 #include "game/performance/PerformanceAdapter.h"
+#include "game/player/Footsteps.h"
 #include "game/player/PlayerRaycasting.h"
+#include "game/player/PlayerStamina.h"
+#include "game/player/StaminaBar.h"
 #include "game/washer/WM_Attachment.h"
 #include "game/washer/WM_NozzleRotation.h"
 #include "game/washer/WM_Raycast.h"
@@ -36,9 +41,9 @@
 #include "game/washing/AimMark.h"
 #include "game/washing/ObjectiveChecklist.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
-#include "game/washing/Paint3D_AlphaChannelOutput.h"
 #include "game/washing/Paint3D_Activation.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
+#include "game/washing/Paint3D_AlphaChannelOutput.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "paint/HitParticlesPainter.h"
 #include "paint/PaintTexture.h"
@@ -322,6 +327,72 @@ TEST_F(GamePlaySceneTest, TheGameplayUiIsWiredToItsController) {
     ASSERT_EQ(ui.NextLevelBtn->onClick.bindings().size(), 1u);
     EXPECT_EQ(ui.NextLevelBtn->onClick.bindings()[0].component.get(), &ui);
     EXPECT_EQ(ui.NextLevelBtn->onClick.bindings()[0].operation, "NextBtn");
+}
+
+TEST_F(GamePlaySceneTest, EverySurfaceThePlayerWalksOnOrSpraysSoundsUnderFootAndUnderTheWater) {
+    const auto steps = content().all<Footsteps>();
+    ASSERT_EQ(steps.size(), 1u);
+    const auto washers = content().all<WM_Sound>();
+    ASSERT_GE(washers.size(), 3u);
+    // The layers neither the feet's ray nor the aim's ever stops on.
+    const auto& layers = content().rt().layers();
+    const std::set<int> passedThrough = {layers.nameToLayer("Ignore Raycast"),
+                                         layers.nameToLayer("Water"), layers.nameToLayer("UI"),
+                                         layers.nameToLayer("Player")};
+    int surfaces = 0;
+    for (const engine::Collider* collider : content().all<engine::Collider>()) {
+        if (collider->isTrigger || passedThrough.count(collider->object().layer()))
+            continue;
+        ++surfaces;
+        SCOPED_TRACE(collider->object().name());
+        ASSERT_NE(collider->physicMaterial, nullptr) << "a collider without a physical material";
+        SCOPED_TRACE(collider->physicMaterial->name());
+        // The footsteps take the first row of the material, and need two clips in it.
+        const auto& rows = steps[0]->dynamicFootsteps;
+        const auto step = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
+            return row.physicMaterial == collider->physicMaterial;
+        });
+        ASSERT_NE(step, rows.end()) << "no footstep row";
+        EXPECT_GE(step->m_FootstepSounds.size(), 2u);
+        for (const auto& clip : step->m_FootstepSounds)
+            EXPECT_NE(clip, nullptr);
+        EXPECT_GT(step->volume, 0.0f);
+        for (const WM_Sound* washer : washers) {
+            const auto& sounds = washer->DynamicSounds;
+            const auto sound = std::find_if(sounds.begin(), sounds.end(), [&](const auto& row) {
+                return row.MatType == collider->physicMaterial;
+            });
+            ASSERT_NE(sound, sounds.end()) << "no surface sound on " << washer->object().name();
+            EXPECT_NE(sound->Clip, nullptr);
+            EXPECT_GT(sound->Volume, 0.0f);
+        }
+    }
+    // The ground, the house, the garage, the scenery and every washable.
+    EXPECT_GE(surfaces, 30);
+}
+
+TEST_F(GamePlaySceneTest, RunningIsLimitedByStaminaThatTheOverlayShows) {
+    const auto stamina = content().all<PlayerStamina>();
+    ASSERT_EQ(stamina.size(), 1u);
+    EXPECT_TRUE(stamina[0]->UseStamina);
+    EXPECT_GT(stamina[0]->MaxStamina, 0.0f);
+    EXPECT_TRUE(stamina[0]->firstPerson);
+    const auto bars = content().all<StaminaBar>();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0]->Stamina.get(), stamina[0]);
+    ASSERT_TRUE(bars[0]->Fill);
+    EXPECT_EQ(bars[0]->Fill->imageType, engine::ImageType::Filled);
+    ASSERT_TRUE(bars[0]->Bar);
+    // Hidden at the start, when the stamina is full; it sits on the in-play overlay, which
+    // the pause and level-complete screens switch off.
+    EXPECT_FALSE(bars[0]->Bar->activeSelf());
+    const auto managers = content().all<UIManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    ASSERT_TRUE(managers[0]->FastCanvas);
+    bool onOverlay = false;
+    for (const engine::Transform* t = &bars[0]->object().transform(); t; t = t->parent())
+        onOverlay = onOverlay || &t->object() == &managers[0]->FastCanvas->object();
+    EXPECT_TRUE(onOverlay);
 }
 
 // The aim mark follows the aim ray's own camera and reach and lies under everything else of the

@@ -232,6 +232,23 @@ TEST(SpherePainterPaint, OpacityIsReadAtEachPaint) {
     EXPECT_EQ(box.alpha(centre), 255);
 }
 
+TEST(SpherePainterPaint, PaintOnASpotAlreadyWashedStillMarksTheTexturePainted) {
+    PainterScene scene;
+    Washable box = scene.box("Box", 64);
+    SpherePainter& painter = scene.painter(0.1f);
+    const Vec3 hit{0, 0, 0.5f};
+    ASSERT_GT(painter.paintAt(*box.object, hit), 0);
+    ASSERT_EQ(box.alpha(box.nearestTexel(hit)), 0);
+    box.mask->setModified(false);
+    box.texture().takeChangedRegion();
+
+    // The same stroke again changes nothing, but paint was applied: readers are told, and
+    // no texel is marked for re-shrinking.
+    EXPECT_EQ(painter.paintAt(*box.object, hit), 0);
+    EXPECT_TRUE(box.mask->isModified());
+    EXPECT_TRUE(box.texture().changedRegion().empty());
+}
+
 TEST(SpherePainterPaint, SofterBrushesLeaveMoreDirtTowardTheRim) {
     // Alpha along a line from the centre of the +Z face outwards, for brushes of falling
     // hardness: each profile rises with distance, and a softer brush never cleans more.

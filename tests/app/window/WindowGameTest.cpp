@@ -356,10 +356,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, SettingsWindowTest,
 // the aim mark where the jet aims, yellow as it rests on the door's dirt.
 TEST_F(WindowGameTest, ALevelShowsItsObjectiveListAndTheAimMark) {
     const std::filesystem::path script = folder.path() / "look.txt";
+    // Level 2 starts facing its front door, so the aim rests on its dirt from the start.
     std::ofstream(script) << "frame 2 click Korvane Kit/Kit Canvas/Privacy Panel/Privacy Card/"
-                             "Accept Button\n"
-                             "frame 10 axis Mouse X -1\n"
-                             "frame 17 axis Mouse X 0\n";
+                             "Accept Button\n";
     CommandLine line;
     line.level = 2;
     line.scriptFile = script;

@@ -139,24 +139,29 @@ TEST(DirtCounterTest, AMaskWithNoDirtNeverInitializes) {
     EXPECT_FLOAT_EQ(w.counter->desiredTotalPixels, 0.0f);
 }
 
-TEST(DirtCounterTest, AsyncCountsAreTakenUpOnlyInPaintedFrames) {
-    TestRuntime rt;
-    Washable w = makeWashable(rt, true, 1000);
-    rt.frames(1);  // request in flight
-    w.settle();
-    rt.frames(1);  // not initialized yet: the finished readback is taken up now
-    ASSERT_TRUE(w.pixels->isInitialized);
-    EXPECT_EQ(w.pixels->TotalAlpha, 64000);
+TEST(DirtCounterTest, TheLastStrokeIsCountedWithoutFurtherPaint) {
+    for (const bool async : {true, false}) {
+        SCOPED_TRACE(async ? "async" : "sync");
+        TestRuntime rt;
+        Washable w = makeWashable(rt, async, 1000);
+        rt.frames(1);  // request in flight
+        w.settle();
+        rt.frames(1);  // the finished readback is taken up now
+        ASSERT_TRUE(w.pixels->isInitialized);
+        EXPECT_EQ(w.pixels->TotalAlpha, 64000);
 
-    // Paint once, then stop while that readback is outstanding.
-    w.leaveDirtyBlocks(500);
-    rt.frames(1);  // requests
-    w.settle();
-    rt.frames(5);  // finished, but nothing was painted since: the count stands
-    EXPECT_EQ(w.pixels->CountA, 64000);
-    w.texture->markModified();  // painted again (no visible change needed)
-    rt.frames(1);
-    EXPECT_EQ(w.pixels->CountA, 32000);
+        // Paint once, then stop: the readback of that stroke is still counted.
+        w.leaveDirtyBlocks(500);
+        rt.frames(1);  // requests
+        w.settle();
+        rt.frames(1);
+        EXPECT_EQ(w.pixels->CountA, 32000);
+        rt.frames(2);  // the counter takes it up too
+        EXPECT_FLOAT_EQ(w.counter->WashedPercentage, 50.0f);
+        // Nothing painted since: no further readback is asked for.
+        EXPECT_FALSE(P3dChannelCounterTestAccess::reader(*w.pixels).requested());
+        EXPECT_EQ(w.pixels->CountA, 32000);
+    }
 }
 
 TEST(DirtCounterTest, SyncCountIncludesTheReadbackRequestedInTheSameFrame) {
@@ -258,8 +263,7 @@ TEST(DirtCounterTest, CountsFollowSmallStrokesExactly) {
             rt.frames(1);
             if (async) {
                 w.settle();
-                w.texture->markModified();  // the delivery is taken up in a painted frame
-                rt.frames(1);
+                rt.frames(1);  // delivered and counted without another stroke
             }
             ASSERT_EQ(w.pixels->CountA, countFromScratch(mask))
                 << "after the stroke at " << s.x0 << ", " << s.y0;
