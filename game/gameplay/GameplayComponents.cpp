@@ -15,8 +15,8 @@
 #include "game/gameplay/Level9Handler.h"
 #include "game/gameplay/LevelAdapter.h"
 #include "game/gameplay/LevelReferences.h"
-#include "game/gameplay/PauseKey.h"
 #include "game/gameplay/LevelStatsDisplay.h"
+#include "game/gameplay/PauseKey.h"
 #include "game/gameplay/TestLevelHandler.h"
 #include "game/gameplay/UIManager.h"
 
