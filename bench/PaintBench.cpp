@@ -1,6 +1,8 @@
 // Cost of one sphere paint into a 256 x 256 mask on a 1 m box: through the texel surface
 // map's spatial index (what the game does per water hit) against a pass over every mapped
-// texel, and the one-off cost of building a box's map.
+// texel, and the one-off cost of building a box's map. Two brushes: the water emitter's
+// (content/templates/WaterEmitter.json: radius 0.16 m, opacity 1, hardness 0.7) and a small
+// 0.04 m one (opacity 0.5, hardness 0.5).
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +29,19 @@ namespace {
 using engine::Vec3;
 
 constexpr int kMaskSide = 256;
-constexpr float kRadius = 0.04f;
+
+struct Brush {
+    float radius;
+    float opacity;
+    float hardness;
+};
+constexpr Brush kGameBrush{0.16f, 1.0f, 0.7f};
+constexpr Brush kSmallBrush{0.04f, 0.5f, 0.5f};
 
 // A runtime with one washable box (live 256 x 256 mask) and a painter, in a temporary folder.
 class PaintBenchScene {
   public:
-    PaintBenchScene() {
+    explicit PaintBenchScene(const Brush& brush) {
         box = &runtime_->activeScene().createObject("Box");
         box->addComponent<engine::MeshRenderer>();
         mesh = std::make_shared<engine::Mesh>(engine::MeshPrimitives::box());
@@ -43,9 +52,9 @@ class PaintBenchScene {
         box->addComponent<Paintable>()->activate();
 
         painter = runtime_->activeScene().createObject("Nozzle").addComponent<SpherePainter>();
-        painter->radius = kRadius;
-        painter->opacity = 0.5f;
-        painter->hardness = 0.5f;
+        painter->radius = brush.radius;
+        painter->opacity = brush.opacity;
+        painter->hardness = brush.hardness;
         map = runtime_->system<TexelSurfaceMapCache>().get(mesh, kMaskSide, kMaskSide);
     }
 
@@ -105,33 +114,43 @@ int paintBruteForce(const PaintBenchScene& scene, const Vec3& worldPoint) {
     return changed;
 }
 
-void BM_SpherePaint(benchmark::State& state) {
-    PaintBenchScene scene;
+template <class Paint>
+void runPaints(benchmark::State& state, const Brush& brush, Paint&& paint) {
+    PaintBenchScene scene(brush);
     std::int64_t i = 0;
     std::int64_t changed = 0;
     for (auto _ : state) {
         scene.setModeFor(i);
-        changed += scene.painter->paintAt(*scene.box, PaintBenchScene::spot(i));
+        changed += paint(scene, PaintBenchScene::spot(i));
         ++i;
     }
     state.counters["texels/paint"] =
         benchmark::Counter(static_cast<double>(changed) / static_cast<double>(i));
 }
-BENCHMARK(BM_SpherePaint)->Unit(benchmark::kMicrosecond);
 
-void BM_SpherePaintBruteForce(benchmark::State& state) {
-    PaintBenchScene scene;
-    std::int64_t i = 0;
-    std::int64_t changed = 0;
-    for (auto _ : state) {
-        scene.setModeFor(i);
-        changed += paintBruteForce(scene, PaintBenchScene::spot(i));
-        ++i;
-    }
-    state.counters["texels/paint"] =
-        benchmark::Counter(static_cast<double>(changed) / static_cast<double>(i));
+int paintIndexed(const PaintBenchScene& scene, const Vec3& world) {
+    return scene.painter->paintAt(*scene.box, world);
 }
-BENCHMARK(BM_SpherePaintBruteForce)->Unit(benchmark::kMicrosecond);
+
+void BM_SpherePaintGameBrush(benchmark::State& state) {
+    runPaints(state, kGameBrush, paintIndexed);
+}
+BENCHMARK(BM_SpherePaintGameBrush)->Unit(benchmark::kMicrosecond);
+
+void BM_SpherePaintGameBrushBruteForce(benchmark::State& state) {
+    runPaints(state, kGameBrush, paintBruteForce);
+}
+BENCHMARK(BM_SpherePaintGameBrushBruteForce)->Unit(benchmark::kMicrosecond);
+
+void BM_SpherePaintRadius004(benchmark::State& state) {
+    runPaints(state, kSmallBrush, paintIndexed);
+}
+BENCHMARK(BM_SpherePaintRadius004)->Unit(benchmark::kMicrosecond);
+
+void BM_SpherePaintRadius004BruteForce(benchmark::State& state) {
+    runPaints(state, kSmallBrush, paintBruteForce);
+}
+BENCHMARK(BM_SpherePaintRadius004BruteForce)->Unit(benchmark::kMicrosecond);
 
 void BM_TexelSurfaceMapBuildBox(benchmark::State& state) {
     const engine::Mesh box = engine::MeshPrimitives::box();

@@ -73,7 +73,7 @@ class SpherePainter : public engine::Component {
   private:
     struct Hit {
         std::uint32_t texel;
-        float distance;
+        float distance;  // squared (the order is the same)
     };
     std::vector<Hit> scratch_;  // for maps whose texels appear more than once
 };

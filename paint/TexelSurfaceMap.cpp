@@ -192,6 +192,7 @@ void TexelSurfaceMap::buildGrid(double surfaceArea) {
     cells_ = glm::ivec3{1};
     cellSize_ = 1.0f;
     gridOrigin_ = Vec3{0.0f};
+    gridHigh_ = Vec3{0.0f};
     if (entries_.empty()) {
         cells_ = glm::ivec3{0};
         return;
@@ -231,6 +232,7 @@ void TexelSurfaceMap::buildGrid(double surfaceArea) {
                         static_cast<int>(cellsAlong(size.z))};
     cellSize_ = static_cast<float>(cell);
     gridOrigin_ = lo;
+    gridHigh_ = hi;
 
     const std::size_t cellCount = static_cast<std::size_t>(cells_.x) *
                                   static_cast<std::size_t>(cells_.y) *

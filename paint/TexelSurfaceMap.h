@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,14 @@ class TexelSurfaceMap {
     void forEachInSphere(const engine::Vec3& centre, float radius, Visit&& visit) const {
         forEachInSphere(centre, radius, engine::Vec3{1.0f}, visit);
     }
+    // The cells of the grid that may hold points within `radius` of `centre` (measured as
+    // forEachInSphere does): calls visitCell(first, last, farthestSquared) with each such
+    // cell's points [first, last) and a bound that no point's scaled squared distance from
+    // the centre exceeds, so a caller can treat a cell well inside the sphere as a whole.
+    // Points farther than the radius may be among them.
+    template <class VisitCell>
+    void forEachCellNearSphere(const engine::Vec3& centre, float radius,
+                               const engine::Vec3& axisScale, VisitCell&& visitCell) const;
 
   private:
     TexelSurfaceMap() = default;
@@ -87,7 +96,8 @@ class TexelSurfaceMap {
     std::vector<std::uint8_t> pointsPerTexel_;
     std::size_t coveredTexels_ = 0;
     bool sharedTexels_ = false;
-    engine::Vec3 gridOrigin_{0.0f};
+    engine::Vec3 gridOrigin_{0.0f};  // the low corner of the points' bounds
+    engine::Vec3 gridHigh_{0.0f};    // the high corner
     float cellSize_ = 1.0f;
     glm::ivec3 cells_{0};
 };
@@ -95,6 +105,23 @@ class TexelSurfaceMap {
 template <class Visit>
 void TexelSurfaceMap::forEachInSphere(const engine::Vec3& centre, float radius,
                                       const engine::Vec3& axisScale, Visit&& visit) const {
+    const engine::Vec3 scale = glm::abs(axisScale);
+    const float radiusSquared = radius * radius;
+    forEachCellNearSphere(centre, radius, scale,
+                          [&](const SurfaceTexel* first, const SurfaceTexel* last, float) {
+                              for (const SurfaceTexel* e = first; e != last; ++e) {
+                                  const engine::Vec3 d = (e->point - centre) * scale;
+                                  const float distanceSquared = glm::dot(d, d);
+                                  if (distanceSquared <= radiusSquared)
+                                      visit(e->texel, std::sqrt(distanceSquared));
+                              }
+                          });
+}
+
+template <class VisitCell>
+void TexelSurfaceMap::forEachCellNearSphere(const engine::Vec3& centre, float radius,
+                                            const engine::Vec3& axisScale,
+                                            VisitCell&& visitCell) const {
     if (entries_.empty() || !(radius >= 0.0f) || !std::isfinite(radius))
         return;
     const engine::Vec3 scale = glm::abs(axisScale);
@@ -104,7 +131,8 @@ void TexelSurfaceMap::forEachInSphere(const engine::Vec3& centre, float radius,
         return;
     // The sphere's extent along each local axis (a hair wider, so rounding never loses a
     // point on the rim), then the cells that box overlaps.
-    const engine::Vec3 extent = engine::Vec3{radius * 1.0001f} / scale;
+    const float reach = radius * 1.0001f;
+    const engine::Vec3 extent = engine::Vec3{reach} / scale;
     int lo[3];
     int hi[3];
     for (int a = 0; a < 3; ++a) {
@@ -115,21 +143,56 @@ void TexelSurfaceMap::forEachInSphere(const engine::Vec3& centre, float radius,
         lo[a] = std::max(0, static_cast<int>(std::floor(from)));
         hi[a] = std::min(cells_[a] - 1, static_cast<int>(std::floor(to)));
     }
-    const float radiusSquared = radius * radius;
+
+    // Where the points of cell c lie along axis a: its slab, taken a little wider because a
+    // point is sorted into its cell with rounding, and out to the bounds for the last cell
+    // (which takes the points on the far faces). From it, how far (scaled) the centre is
+    // from the nearest and the farthest point the slab can hold.
+    const float magnitude =
+        std::max({std::abs(gridOrigin_.x), std::abs(gridOrigin_.y), std::abs(gridOrigin_.z),
+                  std::abs(gridHigh_.x), std::abs(gridHigh_.y), std::abs(gridHigh_.z)});
+    const float slack = cellSize_ * 1e-3f + magnitude * 1e-6f;
+    struct Span {
+        float near;
+        float far;
+    };
+    auto span = [&](int a, int c) {
+        const float start = gridOrigin_[a] + static_cast<float>(c) * cellSize_ - slack;
+        float end = gridOrigin_[a] + static_cast<float>(c + 1) * cellSize_ + slack;
+        if (c == cells_[a] - 1)
+            end = std::max(end, gridHigh_[a] + slack);
+        const float near = std::max({start - centre[a], centre[a] - end, 0.0f}) * scale[a];
+        const float far = std::max(centre[a] - start, end - centre[a]) * scale[a];
+        return Span{near, far};
+    };
+
+    const float reachSquared = reach * reach;
+    const SurfaceTexel* entries = entries_.data();
     for (int z = lo[2]; z <= hi[2]; ++z) {
+        const Span sz = span(2, z);
+        const float leftZ = reachSquared - sz.near * sz.near;
+        if (leftZ < 0.0f)
+            continue;
         for (int y = lo[1]; y <= hi[1]; ++y) {
+            const Span sy = span(1, y);
+            const float left = leftZ - sy.near * sy.near;
+            if (left < 0.0f)
+                continue;
+            const float farYZ = sz.far * sz.far + sy.far * sy.far;
             const std::size_t row =
                 (static_cast<std::size_t>(z) * static_cast<std::size_t>(cells_[1]) +
                  static_cast<std::size_t>(y)) *
                 static_cast<std::size_t>(cells_[0]);
-            const std::uint32_t first = cellStart_[row + static_cast<std::size_t>(lo[0])];
-            const std::uint32_t last = cellStart_[row + static_cast<std::size_t>(hi[0]) + 1];
-            for (std::uint32_t i = first; i < last; ++i) {
-                const SurfaceTexel& e = entries_[i];
-                const engine::Vec3 d = (e.point - centre) * scale;
-                const float distanceSquared = glm::dot(d, d);
-                if (distanceSquared <= radiusSquared)
-                    visit(e.texel, std::sqrt(distanceSquared));
+            for (int x = lo[0]; x <= hi[0]; ++x) {
+                const std::size_t cell = row + static_cast<std::size_t>(x);
+                const std::uint32_t begin = cellStart_[cell];
+                const std::uint32_t end = cellStart_[cell + 1];
+                if (begin == end)
+                    continue;
+                const Span sx = span(0, x);
+                if (sx.near * sx.near > left)
+                    continue;
+                visitCell(entries + begin, entries + end, farYZ + sx.far * sx.far);
             }
         }
     }
