@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -26,5 +28,11 @@ class Text : public Graphic {
 
     bool hasVisibleContent() const override;
 };
+
+// Writes value into the text a handle points at; a handle whose text is gone is left alone.
+inline void setText(const Ref<Text>& target, std::string value) {
+    if (Text* text = target.get())
+        text->text = std::move(value);
+}
 
 }  // namespace engine

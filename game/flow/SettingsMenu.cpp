@@ -11,14 +11,7 @@
 
 namespace game {
 
-namespace {
-
-void setText(const engine::Ref<engine::Text>& target, const std::string& value) {
-    if (engine::Text* text = target.get())
-        text->text = value;
-}
-
-}  // namespace
+using engine::setText;
 
 void SettingsMenu::describe(engine::ComponentTypeBuilder<SettingsMenu>& t) {
     t.field("musicText", &SettingsMenu::musicText)

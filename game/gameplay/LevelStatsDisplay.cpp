@@ -7,14 +7,7 @@
 
 namespace game {
 
-namespace {
-
-void setText(const engine::Ref<engine::Text>& target, const std::string& value) {
-    if (engine::Text* text = target.get())
-        text->text = value;
-}
-
-}  // namespace
+using engine::setText;
 
 void LevelStatsDisplay::describe(engine::ComponentTypeBuilder<LevelStatsDisplay>& t) {
     t.field("completeTimeText", &LevelStatsDisplay::completeTimeText)
