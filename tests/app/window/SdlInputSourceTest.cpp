@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "tests/app/window/SdlTestEvents.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/support/CaseName.h"
 
@@ -19,12 +20,7 @@ namespace {
 
 using engine::KeyCode;
 
-SDL_Event key(SDL_Keycode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = code;
-    return e;
-}
+constexpr auto key = tests::sdlKey;
 
 struct KeyCase {
     SDL_Keycode sdl;
@@ -162,15 +158,7 @@ SDL_Event mouseButton(Uint8 button, bool down) {
     return e;
 }
 
-// With no controller open the source takes the events of the instance id it holds then (-1).
-SDL_Event padButton(Uint8 button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = -1;
-    e.cbutton.button = button;
-    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
+constexpr auto padButton = tests::sdlPadButton;
 
 SDL_Event padAxis(Uint8 axis, Sint16 value) {
     SDL_Event e{};

@@ -27,6 +27,7 @@
 #include "game/persistence/GameData.h"
 #include "game/washer/ChangeSprayNozzleUI.h"
 #include "game/washer/WM_Spray.h"
+#include "tests/app/window/SdlTestEvents.h"
 #include "tests/support/TempFolder.h"
 
 namespace app::window {
@@ -38,23 +39,9 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-SDL_Event key(SDL_Keycode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = code;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
+constexpr auto key = tests::sdlKey;
 
-// With no controller open the source takes the events of the instance id it holds then (-1).
-SDL_Event padButton(Uint8 button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.which = -1;
-    e.cbutton.button = button;
-    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
+constexpr auto padButton = tests::sdlPadButton;
 
 // The left button at a screen point (origin bottom-left), in window coordinates.
 SDL_Event leftButton(engine::Vec2 at, bool down) {
