@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/services/WorkerTask.h"
 #include "paint/ShrinkCache.h"
 
 namespace paint {
@@ -20,7 +21,7 @@ namespace paint {
 //
 // Between prepare...() and the end of run() only the worker touches the snapshot and the
 // shrunk copy; the main thread waits for state() to leave Running before it reads either.
-class ReadbackJob {
+class ReadbackJob : public engine::WorkerTask {
   public:
     enum class State { Idle, Running, Done, Failed };
     using Region = ShrinkCache::Region;
@@ -36,7 +37,7 @@ class ReadbackJob {
     void prepareBlocks(std::shared_ptr<ShrinkCache> cache, std::span<const std::uint8_t> texels,
                        const Region& blocks, bool fail);
     // Worker thread: shrinks the snapshot into the cache, then marks the job Done (or Failed).
-    void run();
+    void run() override;
 
     State state() const;
     // Blocks until the job is no longer Running.

@@ -9,8 +9,8 @@
 
 #include "engine/render/Texture.h"
 #include "engine/services/Log.h"
+#include "engine/services/WorkerPool.h"
 #include "paint/ReadbackJob.h"
-#include "paint/ReadbackWorkers.h"
 #include "paint/ShrinkCache.h"
 
 namespace paint {
@@ -100,7 +100,7 @@ void TextureReader::startAsync(bool full, const engine::Texture::Region& blocks)
             job_->prepareFull(cache_, texture_->data(), fail);
         else
             job_->prepareBlocks(cache_, texture_->data(), blocks, fail);
-        ReadbackWorkers::shared().submit(job_);
+        engine::WorkerPool::shared().submit(job_);
     } catch (const std::exception& e) {
         // No snapshot or no worker: update() reads the texture directly instead.
         engine::Log::get().warning(std::string("TextureReader: asynchronous readback failed (") +

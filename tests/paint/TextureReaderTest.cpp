@@ -10,7 +10,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/services/LogCapture.h"
-#include "paint/ReadbackWorkers.h"
+#include "engine/services/WorkerPool.h"
 #include "paint/TexelShrinker.h"
 #include "paint/TextureReader.h"
 #include "tests/paint/TextureReaderTestAccess.h"
@@ -141,7 +141,7 @@ TEST_F(TextureReaderTest, AsynchronousReadbackDeliversOnlyFromUpdate) {
     EXPECT_EQ(lastAlphas(), std::vector<int>(8, 200));
     reader.update();
     EXPECT_EQ(deliveries.size(), 1u);  // delivered once
-    EXPECT_EQ(ReadbackWorkers::shared().threadCount(), ReadbackWorkers::kThreadCount);
+    EXPECT_EQ(engine::WorkerPool::shared().threadCount(), engine::WorkerPool::kThreadCount);
 }
 
 TEST_F(TextureReaderTest, AsynchronousReadbackIsNeverReadyAtTheFirstUpdateAfterItsRequest) {
