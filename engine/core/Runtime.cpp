@@ -216,10 +216,11 @@ std::shared_ptr<SceneLoadOperation> Runtime::loadSceneAsync(int buildIndex) {
     op->buildIndex_ = buildIndex;
     op->readyAtRealTime_ = time_.unscaledTime() + simulatedLoadSeconds_;
     if (!entry.file.empty()) {
-        // Reading and parsing run on a worker; building the objects happens on the main
-        // thread at the first frame after both the read and the simulated latency are done.
-        op->document_ =
-            std::async(std::launch::async, &SceneLoader::readDocument, contentFolder_ / entry.file);
+        // Reading, parsing and making the costly assets run on a worker; building the
+        // objects happens on the main thread at the first frame after both the read and the
+        // simulated latency are done.
+        op->document_ = std::async(std::launch::async, &SceneLoader::readAndPrefetch,
+                                   contentFolder_ / entry.file);
     }
     asyncLoads_.push_back(op);
     return op;

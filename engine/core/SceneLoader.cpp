@@ -520,8 +520,16 @@ Json SceneLoader::readDocument(const std::filesystem::path& file) {
     return std::move(*document);
 }
 
+Json SceneLoader::readAndPrefetch(const std::filesystem::path& file) {
+    Json document = readDocument(file);
+    ComponentRegistry::global().prefetch(document);
+    return document;
+}
+
 void SceneLoader::build(const Json& document, const std::filesystem::path& file,
                         Scene& into) const {
+    // The costly assets first, made side by side on the workers; the fields then find them.
+    ComponentRegistry::global().prefetch(document);
     Builder builder(contentFolder_, layers_, into);
     builder.build(document, file);
 }

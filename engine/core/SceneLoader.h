@@ -25,9 +25,14 @@ class SceneLoader {
 
     // Reads and parses a file; safe to call off the main thread.
     static Json readDocument(const std::filesystem::path& file);
+    // Reads and parses a file and makes the costly assets it asks for (the registry's
+    // prefetchers), so a background load leaves build() little to make; safe to call off the
+    // main thread.
+    static Json readAndPrefetch(const std::filesystem::path& file);
 
-    // Creates the document's objects and components in a scene that is not running yet.
-    // All or nothing: on error it throws SceneFileError, and the caller discards the scene.
+    // Creates the document's objects and components in a scene that is not running yet,
+    // after prefetching the costly assets it asks for. All or nothing: on error it throws
+    // SceneFileError, and the caller discards the scene.
     void build(const Json& document, const std::filesystem::path& file, Scene& into) const;
 
   private:
