@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureGenerators.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>();
     registry.add<Camera>();
     registry.add<Light>();
+    registry.addPrefetcher("textures", &TextureGenerators::prefetchJobs);
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/render/TextureGenerators.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "engine/math/Color.h"
@@ -12,6 +15,7 @@
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/BuiltInTextures.h"
 #include "engine/render/textures/TexelOps.h"
+#include "engine/services/SharedAssetCache.h"
 
 namespace engine {
 
@@ -54,6 +58,8 @@ std::shared_ptr<Texture> noise(const Json& json) {
     return texture;
 }
 
+constexpr std::size_t kMostCachedBytes = 64u << 20;
+
 struct Registry {
     Registry() {
         for (auto& [name, generator] : textures::builtInTextures())
@@ -64,16 +70,15 @@ struct Registry {
         {"solid", solid},
         {"noise", noise},
     };
-    // What each description made, so a scene with many materials asking for the same texture
-    // generates it once and copies the texels for the others. Emptied when a generator is
-    // replaced, and when it grows beyond kMostCachedBytes.
-    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> made;
-    std::size_t madeBytes = 0;
-    std::uint64_t runs = 0;
     std::uint64_t epoch = 0;  // counts add(): what was made before may be stale
+    // What each description made, so a scene with many materials asking for the same
+    // texture, and every later load of the scene, generates it once and copies the texels.
+    // The key is the epoch, the generator's name and the whole description, so two
+    // descriptions share a texture only when every field is the same. Emptied when a
+    // generator is replaced.
+    SharedAssetCache<Texture> made{kMostCachedBytes};
+    std::atomic<std::uint64_t> runs{0};
 };
-
-constexpr std::size_t kMostCachedBytes = 64u << 20;
 
 // A texture of its own with the prototype's texels, name and changed region.
 std::shared_ptr<Texture> copyOf(const Texture& prototype) {
@@ -88,6 +93,10 @@ std::shared_ptr<Texture> copyOf(const Texture& prototype) {
     return texture;
 }
 
+std::string keyOf(std::uint64_t epoch, std::string_view name, const Json& params) {
+    return std::to_string(epoch) + '\n' + std::string(name) + '\n' + params.dump();
+}
+
 Registry& registry() {
     static Registry r;
     return r;
@@ -99,9 +108,8 @@ void TextureGenerators::add(std::string name, TextureGenerator generator) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.generators[std::move(name)] = std::move(generator);
-    r.made.clear();
-    r.madeBytes = 0;
     ++r.epoch;
+    r.made.clear();
 }
 
 bool TextureGenerators::has(std::string_view name) {
@@ -119,49 +127,115 @@ std::vector<std::string> TextureGenerators::names() {
     return out;
 }
 
-std::shared_ptr<Texture> TextureGenerators::generate(std::string_view name, const Json& params) {
-    TextureGenerator generator;
-    std::uint64_t epoch = 0;
-    std::string key = std::string(name) + '\n' + params.dump();
+namespace {
+
+TextureGenerator generatorLocked(Registry& r, std::string_view name) {
+    auto it = r.generators.find(name);
+    if (it == r.generators.end() || !it->second) {
+        std::string known;
+        for (const auto& [n, g] : r.generators)
+            known += (known.empty() ? "" : ", ") + n;
+        throw std::invalid_argument("unknown texture generator '" + std::string(name) +
+                                    "' (known: " + known + ")");
+    }
+    return it->second;
+}
+
+// The kept texture of a description, made now by this thread unless it is kept or being made
+// already (then this waits for it). Throws what the generator throws.
+std::shared_ptr<const Texture> madeOnce(std::string_view name, const Json& params) {
     Registry& r = registry();
+    TextureGenerator generator;
+    std::string key;
     {
         std::lock_guard lock(r.mutex);
-        if (const auto made = r.made.find(key); made != r.made.end())
-            return copyOf(*made->second);
-        auto it = r.generators.find(name);
-        if (it == r.generators.end() || !it->second) {
-            std::string known;
-            for (const auto& [n, g] : r.generators)
-                known += (known.empty() ? "" : ", ") + n;
-            throw std::invalid_argument("unknown texture generator '" + std::string(name) +
-                                        "' (known: " + known + ")");
+        generator = generatorLocked(r, name);
+        key = keyOf(r.epoch, name, params);
+    }
+    return r.made.getOrMake(
+        key,
+        [&]() -> std::shared_ptr<const Texture> {
+            // Called without the lock, so a generator may build on others.
+            std::shared_ptr<Texture> texture = generator(params);
+            if (!texture)
+                throw std::runtime_error("texture generator '" + std::string(name) +
+                                         "' made no texture");
+            if (texture->name.empty())
+                texture->name = std::string(name);
+            ++r.runs;
+            return texture;
+        },
+        [](const Texture& texture) { return texture.data().size(); });
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextureGenerators::generate(std::string_view name, const Json& params) {
+    return copyOf(*madeOnce(name, params));
+}
+
+void TextureGenerators::prefetchJobs(const Json& document,
+                                     std::vector<std::function<void()>>& jobs) {
+    // Every description in the document that is not kept yet, largest first so the long
+    // ones start early and the short ones fill in around them.
+    struct Wanted {
+        std::string name;
+        const Json* params;
+        std::int64_t texels;
+    };
+    std::vector<Wanted> wanted;
+    std::set<std::string, std::less<>> seen;
+    Registry& r = registry();
+    std::vector<const Json*> stack{&document};
+    while (!stack.empty()) {
+        const Json* node = stack.back();
+        stack.pop_back();
+        if (node->is_array()) {
+            for (const Json& item : *node)
+                stack.push_back(&item);
+            continue;
         }
-        generator = it->second;
-        epoch = r.epoch;
+        if (!node->is_object())
+            continue;
+        for (const auto& [field, value] : node->items())
+            stack.push_back(&value);
+        const auto generator = node->find("generator");
+        if (generator == node->end() || !generator->is_string())
+            continue;
+        const std::string& name = generator->get_ref<const std::string&>();
+        std::string key;
+        {
+            std::lock_guard lock(r.mutex);
+            if (!r.generators.count(name))
+                continue;
+            key = keyOf(r.epoch, name, *node);
+        }
+        if (r.made.contains(key))
+            continue;
+        if (!seen.insert(std::move(key)).second)
+            continue;
+        auto side = [node](const char* which) {
+            const auto it = node->find(which);
+            return it != node->end() && it->is_number_integer() ? it->get<std::int64_t>()
+                                                                : std::int64_t{128};
+        };
+        wanted.push_back(Wanted{name, node, side("width") * side("height")});
     }
-    // Called without the lock, so a generator may build on others.
-    std::shared_ptr<Texture> texture = generator(params);
-    if (!texture)
-        throw std::runtime_error("texture generator '" + std::string(name) + "' made no texture");
-    if (texture->name.empty())
-        texture->name = std::string(name);
-    std::lock_guard lock(r.mutex);
-    ++r.runs;
-    const std::size_t bytes = texture->data().size();
-    if (r.madeBytes + bytes > kMostCachedBytes) {
-        r.made.clear();
-        r.madeBytes = 0;
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.texels > b.texels; });
+    for (Wanted& w : wanted) {
+        jobs.push_back([name = std::move(w.name), params = w.params] {
+            try {
+                madeOnce(name, *params);
+            } catch (...) {
+                // Left to the codec, which runs the generator again and reports the error.
+            }
+        });
     }
-    if (bytes <= kMostCachedBytes && epoch == r.epoch &&
-        r.made.emplace(std::move(key), copyOf(*texture)).second)
-        r.madeBytes += bytes;
-    return texture;
 }
 
 std::uint64_t TextureGenerators::runCount() {
-    Registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    return r.runs;
+    return registry().runs.load();
 }
 
 }  // namespace engine

@@ -34,10 +34,17 @@ class TextureGenerators {
     // Runs a generator on its parameters (the whole description, "generator" included).
     // Throws std::invalid_argument for an unknown name, and whatever the generator throws; a
     // generator that returns no texture counts as an error too.
-    // A description asked for again gets a copy of the texels made the first time (every
-    // call returns a texture of its own), so many materials with the same texture cost one
-    // generation.
+    // The process keeps what each description made (up to 64 MB): a description asked for
+    // again, by another material or a later load of the scene, gets a copy of the texels
+    // made the first time (every call returns a texture of its own, since painting writes
+    // into textures), so it costs one generation per process. Two threads asking for the
+    // same description at once share one run. Failures are not kept.
     static std::shared_ptr<Texture> generate(std::string_view name, const Json& params);
+    // The scene loader's prefetcher: adds to `jobs` one job for every texture description
+    // in `document` (an object with a "generator" that is registered) that is not kept yet;
+    // each job makes and keeps its texture as generate() would, and keeps failures to
+    // itself. The jobs point into `document`, which must outlive them.
+    static void prefetchJobs(const Json& document, std::vector<std::function<void()>>& jobs);
     // How many times a generator has run, copies not counted.
     static std::uint64_t runCount();
 };
