@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,22 @@ class AudioClip {
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
+    // A clip of its own with this clip's sound: the same samples (shared, not copied), name,
+    // rate, channels and description. It is a different clip for every pointer comparison.
+    std::shared_ptr<AudioClip> sameSound() const;
+
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
     // Samples per channel.
-    std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    std::size_t frameCount() const {
+        return samples_->size() / static_cast<std::size_t>(channels_);
+    }
     // Seconds the clip lasts at pitch 1.
     double length() const {
         return static_cast<double>(frameCount()) / static_cast<double>(sampleRate_);
     }
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const { return *samples_; }
     // One sample; 0 outside the clip. A channel past the clip's own reads channel % channels(),
     // so a mono clip answers for every channel.
     float sample(std::size_t frame, int channel = 0) const;
@@ -44,10 +51,13 @@ class AudioClip {
     void setDescription(std::string description) { description_ = std::move(description); }
 
   private:
+    struct SharedSamples {};
+    AudioClip(SharedSamples, const AudioClip& of);
+
     std::string name_;
     int sampleRate_;
     int channels_;
-    std::vector<float> samples_;
+    std::shared_ptr<const std::vector<float>> samples_;  // never null; shared by sameSound()
     std::string description_;
 };
 

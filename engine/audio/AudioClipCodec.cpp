@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "engine/audio/AudioClipCache.h"
 #include "engine/audio/AudioClipLibrary.h"
-#include "engine/audio/AudioClipSynth.h"
 #include "engine/reflect/FieldError.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ void FieldCodec<std::shared_ptr<AudioClip>>::decode(const Json& in, std::shared_
     if (!in.is_object())
         ctx.failExpected("an audio clip: null, a clip name or {\"synth\": recipe, ...}", in);
     try {
-        out = AudioClipSynth::fromDescription(in);
+        out = AudioClipCache::fromDescription(in);
     } catch (...) {
         ctx.failFromCurrentException();
     }

@@ -6,8 +6,9 @@
 //   "clip": {"synth": "hiss", "seconds": 1.5, "seed": 3}   a clip of this field's own
 //
 // A name must have been defined in AudioClipLibrary before the file is read. A description
-// makes a new clip for each field that holds one (see AudioClipSynth for the recipes); give a
-// sound that many objects share a library name instead. Written back as the library name, as
+// makes a new clip for each field that holds one (see AudioClipSynth for the recipes), though
+// its samples are synthesised once per process (AudioClipCache); give a sound that many
+// objects share a library name instead. Written back as the library name, as
 // the description it was made from, or, for a clip made in code, as a summary
 // {"name", "seconds", "sampleRate", "channels"}.
 

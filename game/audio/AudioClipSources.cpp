@@ -1,10 +1,14 @@
 #include "game/audio/AudioClipSources.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClipCodec.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioClipSynth.h"
+#include "engine/services/WorkerPool.h"
 
 namespace game {
 
@@ -68,10 +72,22 @@ std::shared_ptr<engine::AudioClip> builtInClip(std::string_view name) {
 std::shared_ptr<engine::AudioClip> AudioClipSources::sharedClip(std::string_view name) {
     if (auto defined = engine::AudioClipLibrary::named(name))
         return defined;
-    auto made = builtInClip(name);
-    if (!made)
+    constexpr std::array<std::string_view, 5> kShared{"MMMusic", "GPMusic", "UIClick",
+                                                      "LevelComplete", "ObjectiveComplete"};
+    if (std::find(kShared.begin(), kShared.end(), name) == kShared.end())
         return nullptr;
-    engine::AudioClipLibrary::add(std::string(name), made);
+    // The first one asked for: every shared clip content has not defined is made now, side by
+    // side on the workers (the two music beds are long), rather than one after another.
+    std::vector<std::string_view> missing;
+    for (std::string_view shared : kShared) {
+        if (!engine::AudioClipLibrary::has(shared))
+            missing.push_back(shared);
+    }
+    std::vector<std::shared_ptr<engine::AudioClip>> made(missing.size());
+    engine::WorkerPool::shared().runAll(missing.size(),
+                                        [&](std::size_t i) { made[i] = builtInClip(missing[i]); });
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        engine::AudioClipLibrary::add(std::string(missing[i]), made[i]);
     // Another thread may have defined the name meanwhile; the library's clip is the one
     // every holder must share.
     return engine::AudioClipLibrary::named(name);
