@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Log.h"
 #include "paint/MaskResampler.h"
 #include "paint/RenderTextureFormatCodec.h"
+#include "paint/TexelSurfaceMapCache.h"
 
 namespace paint {
 
@@ -49,6 +52,11 @@ void PaintTexture::activate() {
         MaskResampler::resample(*source, *texture);
     else
         texture->fill(255, 255, 255, 255);  // nothing authored: dirty all over
+
+    // The painters need to know where each texel lies on the mesh; a worker works that out
+    // now, so the first hit costs what every later one does.
+    if (const auto* filter = getComponent<engine::MeshFilter>(); filter && filter->mesh)
+        runtime().system<TexelSurfaceMapCache>().prebuild(filter->mesh, w, h);
 
     propertyId_ = engine::ShaderProperty::toId(slotProperty);
     original_ = std::move(source);

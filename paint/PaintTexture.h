@@ -19,6 +19,9 @@ namespace paint {
 // `slotProperty` (or fully dirty when there is none) and puts it into the renderer's own copy
 // of the material; deactivate() lets it go and puts the original texture back.
 //
+// Activation also has the worker pool map the texels onto the object's mesh
+// (TexelSurfaceMapCache::prebuild), which the painters need at the first hit.
+//
 // The authored size, format and mip maps are read at activation; changing them later takes
 // effect at the next activation. A PaintTexture that is not live neither activates nor
 // receives paint.
