@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClipCache.h"
 
 #include <algorithm>
-#include <atomic>
 #include <set>
 #include <string>
 
@@ -14,24 +13,16 @@ namespace {
 
 constexpr std::size_t kMostCachedBytes = 64u << 20;
 
-struct Cache {
-    SharedAssetCache<AudioClip> clips{kMostCachedBytes};
-    std::atomic<std::uint64_t> syntheses{0};
-};
-
-Cache& cache() {
-    static Cache c;
-    return c;
+SharedAssetCache<AudioClip>& cache() {
+    static SharedAssetCache<AudioClip> clips{kMostCachedBytes};
+    return clips;
 }
 
 std::shared_ptr<const AudioClip> madeOnce(const Json& description, const std::string& key) {
-    Cache& c = cache();
-    return c.clips.getOrMake(
+    return cache().getOrMake(
         key,
         [&]() -> std::shared_ptr<const AudioClip> {
-            std::shared_ptr<AudioClip> clip = AudioClipSynth::fromDescription(description);
-            ++c.syntheses;
-            return clip;
+            return AudioClipSynth::fromDescription(description);
         },
         [](const AudioClip& clip) { return clip.samples().size() * sizeof(float); });
 }
@@ -64,7 +55,7 @@ void AudioClipCache::prefetchJobs(const Json& document, std::vector<std::functio
                 recipes.end())
             continue;
         std::string key = node->dump();
-        if (cache().clips.contains(key) || !seen.insert(key).second)
+        if (cache().contains(key) || !seen.insert(key).second)
             continue;
         jobs.push_back([description = node, key = std::move(key)] {
             try {
@@ -74,10 +65,6 @@ void AudioClipCache::prefetchJobs(const Json& document, std::vector<std::functio
             }
         });
     }
-}
-
-std::uint64_t AudioClipCache::synthesisCount() {
-    return cache().syntheses.load();
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,8 +26,6 @@ class AudioClipCache {
     // job synthesises and keeps its clip as fromDescription() would, and keeps failures to
     // itself. The jobs point into `document`, which must outlive them.
     static void prefetchJobs(const Json& document, std::vector<std::function<void()>>& jobs);
-    // How many syntheses have run, clips handed out again not counted.
-    static std::uint64_t synthesisCount();
 };
 
 }  // namespace engine

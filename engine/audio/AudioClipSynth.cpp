@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClipSynth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -322,6 +323,11 @@ std::shared_ptr<AudioClip> AudioClipSynth::music(const Music& spec, std::string 
     return makeClip(std::move(name), sampleRate, std::move(samples));
 }
 
+namespace {
+// Counted for the checks that a clip described in content is not made again.
+std::atomic<std::uint64_t> descriptionRunCount{0};
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClipSynth::fromDescription(const Json& description) {
     std::string known;
     for (const std::string& n : recipeNames())
@@ -339,7 +345,12 @@ std::shared_ptr<AudioClip> AudioClipSynth::fromDescription(const Json& descripti
         throw FieldError("synth", "unknown recipe \"" + recipe + "\" (known: " + known + ")");
     std::shared_ptr<AudioClip> clip = found->second(description);
     clip->setDescription(description.dump());
+    ++descriptionRunCount;
     return clip;
+}
+
+std::uint64_t AudioClipSynth::descriptionRuns() {
+    return descriptionRunCount.load();
 }
 
 std::vector<std::string> AudioClipSynth::recipeNames() {

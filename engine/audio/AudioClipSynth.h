@@ -110,6 +110,8 @@ class AudioClipSynth {
     // (an empty path for the description as a whole), e.g. for an unknown recipe. The clip
     // keeps the description, so it is written back as it was read.
     static std::shared_ptr<AudioClip> fromDescription(const Json& description);
+    // How many clips fromDescription() has made.
+    static std::uint64_t descriptionRuns();
     static std::vector<std::string> recipeNames();
 };
 

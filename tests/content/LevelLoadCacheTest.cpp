@@ -16,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
 #include "engine/audio/AudioClipCache.h"
+#include "engine/audio/AudioClipSynth.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/HeadlessDriver.h"
@@ -127,11 +128,11 @@ TEST(LevelLoadCache, ARestartMakesNoTextureAndSynthesisesNoClipAndBuildsTheSameS
     ASSERT_GT(first.size(), 20u);
 
     const std::uint64_t textureRuns = engine::TextureGenerators::runCount();
-    const std::uint64_t clipRuns = engine::AudioClipCache::synthesisCount();
+    const std::uint64_t clipRuns = engine::AudioClipSynth::descriptionRuns();
     level.restart();
     ASSERT_TRUE(level.untilPlayerInControl());
     EXPECT_EQ(engine::TextureGenerators::runCount(), textureRuns);
-    EXPECT_EQ(engine::AudioClipCache::synthesisCount(), clipRuns);
+    EXPECT_EQ(engine::AudioClipSynth::descriptionRuns(), clipRuns);
     const auto again = level.materialTextures();
     ASSERT_EQ(again.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) {

@@ -76,13 +76,13 @@ class AudioClipCacheTest : public ::testing::TestWithParam<ClipCase> {
 TEST_P(AudioClipCacheTest, APrefetchedDescriptionGivesWhatItsRecipeMakesSynthesisedOnce) {
     const ClipCase& c = GetParam();
     const std::shared_ptr<AudioClip> fresh = AudioClipSynth::fromDescription(c.description);
-    const std::uint64_t before = AudioClipCache::synthesisCount();
+    const std::uint64_t before = AudioClipSynth::descriptionRuns();
     ComponentRegistry::global().prefetch(documentOf({c.description}));
-    EXPECT_EQ(AudioClipCache::synthesisCount() - before, 1u) << "the document names it twice";
+    EXPECT_EQ(AudioClipSynth::descriptionRuns() - before, 1u) << "the document names it twice";
 
     const std::shared_ptr<AudioClip> a = AudioClipCache::fromDescription(c.description);
     const std::shared_ptr<AudioClip> b = AudioClipCache::fromDescription(c.description);
-    EXPECT_EQ(AudioClipCache::synthesisCount() - before, 1u) << "asked for again: no new run";
+    EXPECT_EQ(AudioClipSynth::descriptionRuns() - before, 1u) << "asked for again: no new run";
     expectSameClip(*a, *fresh, c.description.dump());
     expectSameClip(*b, *fresh, c.description.dump());
     // Two fields never hold the same clip, as when each synthesised its own.
@@ -140,7 +140,7 @@ TEST(AudioClipCache, TwoLoadsAskingAtOnceShareOneSynthesisPerDescription) {
         descriptions.push_back(
             Json{{"synth", i % 2 ? "splash" : "footstep"}, {"seed", 7200 + i}, {"seconds", 0.2}});
     const Json document = documentOf(descriptions);
-    const std::uint64_t before = AudioClipCache::synthesisCount();
+    const std::uint64_t before = AudioClipSynth::descriptionRuns();
     std::vector<std::vector<std::shared_ptr<AudioClip>>> got(4);
     {
         std::vector<std::jthread> loads;
@@ -153,7 +153,7 @@ TEST(AudioClipCache, TwoLoadsAskingAtOnceShareOneSynthesisPerDescription) {
             });
         }
     }
-    EXPECT_EQ(AudioClipCache::synthesisCount() - before, descriptions.size());
+    EXPECT_EQ(AudioClipSynth::descriptionRuns() - before, descriptions.size());
     for (std::size_t i = 0; i < descriptions.size(); ++i) {
         const std::shared_ptr<AudioClip> fresh = AudioClipSynth::fromDescription(descriptions[i]);
         for (const auto& load : got)
