@@ -56,6 +56,11 @@ class Batch : public WorkerTask {
 
 }  // namespace
 
+int WorkerPool::threadsToStart() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 2, 4);
+}
+
 WorkerPool& WorkerPool::shared() {
     // Destroyed with the other statics at exit, which joins the threads.
     static WorkerPool pool;
@@ -98,7 +103,8 @@ void WorkerPool::runAll(std::size_t count, const std::function<void(std::size_t)
     auto batch = std::make_shared<Batch>(count, work);
     if (count > 1) {
         try {
-            const std::size_t helpers = std::min<std::size_t>(count - 1, kThreadCount);
+            const std::size_t helpers =
+                std::min<std::size_t>(count - 1, static_cast<std::size_t>(threadsToStart()));
             for (std::size_t i = 0; i < helpers; ++i)
                 submit(batch);
         } catch (const std::exception&) {
@@ -116,7 +122,7 @@ int WorkerPool::threadCount() const {
 
 void WorkerPool::startLocked() {
     try {
-        for (int i = 0; i < kThreadCount; ++i)
+        for (int i = 0, n = threadsToStart(); i < n; ++i)
             threads_.emplace_back([this] { work(); });
     } catch (...) {
         // One thread is enough to make progress; with none, the caller has to know.

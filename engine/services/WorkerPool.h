@@ -20,7 +20,9 @@ namespace engine {
 // their storage, so queueing a job does not allocate once the pool has warmed up.
 class WorkerPool {
   public:
-    static constexpr int kThreadCount = 2;
+    // Threads the pool starts: one fewer than the device has cores, at least 2 and at most 4,
+    // so the main thread keeps a core of its own.
+    static int threadsToStart();
 
     static WorkerPool& shared();
 

@@ -141,7 +141,7 @@ TEST_F(TextureReaderTest, AsynchronousReadbackDeliversOnlyFromUpdate) {
     EXPECT_EQ(lastAlphas(), std::vector<int>(8, 200));
     reader.update();
     EXPECT_EQ(deliveries.size(), 1u);  // delivered once
-    EXPECT_EQ(engine::WorkerPool::shared().threadCount(), engine::WorkerPool::kThreadCount);
+    EXPECT_EQ(engine::WorkerPool::shared().threadCount(), engine::WorkerPool::threadsToStart());
 }
 
 TEST_F(TextureReaderTest, AsynchronousReadbackIsNeverReadyAtTheFirstUpdateAfterItsRequest) {

@@ -30,7 +30,7 @@ TEST_P(RunAllTest, RunsEveryIndexExactlyOnceAndReturnsWhenAllHaveRun) {
     });
     for (std::size_t i = 0; i < count; ++i)
         ASSERT_EQ(runs[i].load(), 1) << "index " << i;
-    EXPECT_LE(threads.size(), static_cast<std::size_t>(WorkerPool::kThreadCount) + 1);
+    EXPECT_LE(threads.size(), static_cast<std::size_t>(WorkerPool::threadsToStart()) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, RunAllTest, ::testing::Values(0u, 1u, 2u, 3u, 17u, 400u),
@@ -94,7 +94,7 @@ TEST(WorkerPool, BackgroundTasksRunOnlyWhenNoOtherTaskIsWaiting) {
     std::mutex mutex;
     // Hold every worker, then queue background work before a task that is waited for.
     std::vector<std::shared_ptr<Probe>> holders;
-    for (int i = 0; i < WorkerPool::kThreadCount; ++i) {
+    for (int i = 0; i < WorkerPool::threadsToStart(); ++i) {
         holders.push_back(std::make_shared<Probe>(order, mutex, "hold"));
         WorkerPool::shared().submit(holders.back());
     }
