@@ -84,6 +84,18 @@ class TexelSurfaceMap {
     template <class VisitCell>
     void forEachCellNearSphere(const engine::Vec3& centre, float radius,
                                const engine::Vec3& axisScale, VisitCell&& visitCell) const;
+    // The cells of the grid outward from `centre`, ring by ring: ring k holds the cells k steps
+    // (along the axis where that is most) from the cell nearest the centre. Distances are
+    // measured as forEachInSphere does, each local axis scaled by axisScale (an axis scale of
+    // 0 measures nothing along it). Before each ring it calls keepGoing(near) with a distance
+    // that no point of that ring or of any later one is nearer than, and stops when that
+    // returns false; then visitCell(first, last, near) for each of the ring's cells that holds
+    // points [first, last), with a distance none of them is nearer than. Unless stopped, every
+    // point is handed over exactly once. A nearest-point search stops once `near` passes the
+    // best distance found.
+    template <class KeepGoing, class VisitCell>
+    void forEachCellOutward(const engine::Vec3& centre, const engine::Vec3& axisScale,
+                            KeepGoing&& keepGoing, VisitCell&& visitCell) const;
 
   private:
     TexelSurfaceMap() = default;
@@ -193,6 +205,109 @@ void TexelSurfaceMap::forEachCellNearSphere(const engine::Vec3& centre, float ra
                 if (sx.near * sx.near > left)
                     continue;
                 visitCell(entries + begin, entries + end, farYZ + sx.far * sx.far);
+            }
+        }
+    }
+}
+
+template <class KeepGoing, class VisitCell>
+void TexelSurfaceMap::forEachCellOutward(const engine::Vec3& centre, const engine::Vec3& axisScale,
+                                         KeepGoing&& keepGoing, VisitCell&& visitCell) const {
+    if (entries_.empty())
+        return;
+    const engine::Vec3 scale = glm::abs(axisScale);
+    for (int a = 0; a < 3; ++a) {
+        if (!std::isfinite(centre[a]) || !std::isfinite(scale[a]))
+            return;
+    }
+    // Where the points of cell c lie along axis a, taken a little wider as in
+    // forEachCellNearSphere (a point is sorted into its cell with rounding; the last cell takes
+    // the points on the far faces), and how far (scaled) the centre is from that slab.
+    const float magnitude =
+        std::max({std::abs(gridOrigin_.x), std::abs(gridOrigin_.y), std::abs(gridOrigin_.z),
+                  std::abs(gridHigh_.x), std::abs(gridHigh_.y), std::abs(gridHigh_.z)});
+    const float slack = cellSize_ * 1e-3f + magnitude * 1e-6f;
+    auto slabNear = [&](int a, int from, int to) {
+        const float start = gridOrigin_[a] + static_cast<float>(from) * cellSize_ - slack;
+        float end = gridOrigin_[a] + static_cast<float>(to + 1) * cellSize_ + slack;
+        if (to == cells_[a] - 1)
+            end = std::max(end, gridHigh_[a] + slack);
+        return std::max({start - centre[a], centre[a] - end, 0.0f}) * scale[a];
+    };
+
+    int home[3];
+    int rings = 0;
+    float outside[3];  // how far the centre is from the whole grid along each axis
+    for (int a = 0; a < 3; ++a) {
+        const float at = std::floor((centre[a] - gridOrigin_[a]) / cellSize_);
+        home[a] = at < 0.0f ? 0
+                            : (at >= static_cast<float>(cells_[a]) ? cells_[a] - 1
+                                                                   : static_cast<int>(at));
+        rings = std::max({rings, home[a], cells_[a] - 1 - home[a]});
+        outside[a] = slabNear(a, 0, cells_[a] - 1);
+    }
+
+    const SurfaceTexel* entries = entries_.data();
+    for (int k = 0; k <= rings; ++k) {
+        // A point of ring k or beyond lies k cells or more from home along at least one axis,
+        // and inside the grid along the others.
+        float ringNear = 0.0f;
+        if (k == 0) {
+            ringNear = std::sqrt(outside[0] * outside[0] + outside[1] * outside[1] +
+                                 outside[2] * outside[2]);
+        } else {
+            float nearestSquared = std::numeric_limits<float>::max();
+            for (int a = 0; a < 3; ++a) {
+                float along = std::numeric_limits<float>::max();
+                if (home[a] - k >= 0)
+                    along = std::min(along, slabNear(a, home[a] - k, home[a] - k));
+                if (home[a] + k < cells_[a])
+                    along = std::min(along, slabNear(a, home[a] + k, home[a] + k));
+                if (along == std::numeric_limits<float>::max())
+                    continue;
+                const int b = (a + 1) % 3;
+                const int c = (a + 2) % 3;
+                nearestSquared = std::min(nearestSquared, along * along + outside[b] * outside[b] +
+                                                              outside[c] * outside[c]);
+            }
+            ringNear = std::sqrt(nearestSquared);
+        }
+        if (!keepGoing(ringNear))
+            return;
+
+        const int z0 = std::max(0, home[2] - k);
+        const int z1 = std::min(cells_[2] - 1, home[2] + k);
+        const int y0 = std::max(0, home[1] - k);
+        const int y1 = std::min(cells_[1] - 1, home[1] + k);
+        for (int z = z0; z <= z1; ++z) {
+            const float nz = slabNear(2, z, z);
+            for (int y = y0; y <= y1; ++y) {
+                const float ny = slabNear(1, y, y);
+                const std::size_t row =
+                    (static_cast<std::size_t>(z) * static_cast<std::size_t>(cells_[1]) +
+                     static_cast<std::size_t>(y)) *
+                    static_cast<std::size_t>(cells_[0]);
+                auto visitX = [&](int x) {
+                    if (x < 0 || x >= cells_[0])
+                        return;
+                    const std::size_t cell = row + static_cast<std::size_t>(x);
+                    const std::uint32_t begin = cellStart_[cell];
+                    const std::uint32_t end = cellStart_[cell + 1];
+                    if (begin == end)
+                        return;
+                    const float nx = slabNear(0, x, x);
+                    visitCell(entries + begin, entries + end,
+                              std::sqrt(nx * nx + ny * ny + nz * nz));
+                };
+                if (std::abs(z - home[2]) == k || std::abs(y - home[1]) == k) {
+                    for (int x = std::max(0, home[0] - k);
+                         x <= std::min(cells_[0] - 1, home[0] + k); ++x)
+                        visitX(x);
+                } else {
+                    visitX(home[0] - k);
+                    if (k > 0)
+                        visitX(home[0] + k);
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "app/play/Autoplayer.h"
 
+#include "app/play/DirtFinder.h"
 #include "app/play/WalkGrid.h"
 
 #include <algorithm>
@@ -51,8 +52,6 @@ constexpr float kSprayReach = 4.3f;           // sprays when the dirt is at most
 constexpr float kAimTolerance = 4.0f;         // degrees off the dirt that still spray
 constexpr float kAimGain = 0.6f;              // share of the aim error corrected per frame
 constexpr float kMaxLookStep = 8.0f;          // degrees per frame at most
-// Dirt as the counter sees it: alpha at or above half.
-constexpr std::uint8_t kDirtyAlpha = 128;
 // Decide again every few frames; give a spot up when it does not get cleaner.
 constexpr int kDecideEvery = 4;
 constexpr int kStuckFrames = 240;
@@ -145,27 +144,15 @@ std::optional<Vec3> Autoplayer::chooseDirt(Target& target, const Vec3& near) {
     }
     const double now = rt_.time().time();
     std::erase_if(avoid_, [&](const Avoid& a) { return a.until < now; });
-    const engine::Mat4 toWorld = object->transform().localToWorldMatrix();
-    const auto& texels = live->data();
-    std::optional<Vec3> best;
-    float bestScore = std::numeric_limits<float>::max();
-    for (const auto& p : target.map->points()) {
-        const std::size_t a = static_cast<std::size_t>(p.texel) * 4 + 3;
-        if (a >= texels.size() || texels[a] < kDirtyAlpha)
-            continue;
-        const Vec3 world = Vec3(toWorld * engine::Vec4(p.point, 1.0f));
-        const float score = glm::length(world - near);
-        if (score >= bestScore)
-            continue;
-        bool avoided = false;
-        for (const Avoid& av : avoid_)
-            avoided = avoided || glm::length(av.point - world) < kAvoidRadius;
-        if (avoided)
-            continue;
-        bestScore = score;
-        best = world;
-    }
-    return best;
+    DirtFinder::Query query;
+    query.map = target.map.get();
+    query.texels = &live->data();
+    query.localToWorld = object->transform().localToWorldMatrix();
+    query.near = near;
+    for (const Avoid& av : avoid_)
+        query.avoided.push_back(av.point);
+    query.avoidRadius = kAvoidRadius;
+    return DirtFinder::nearest(query);
 }
 
 void Autoplayer::drive(const Vec3& dirt, const Vec3& normal) {
