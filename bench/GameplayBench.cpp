@@ -1,116 +1,159 @@
-// One gameplay frame on the largest level while the player sprays: every component of the
-// gameplay scene, the aim ray, the water particles and their collisions, the painting and the
-// dirt counting; no rendering. Each iteration is one frame of 1/60 s; the reported time is the
-// median over the repetitions (goal: under 1 ms on one core).
+// Frame times of the game's real work: level 10 (the whole yard) played from its start to its
+// level-complete screen through the real content, headless (the engine runtime and the game,
+// no window, no rendering), by the scripted player (app/play), which walks, aims and sprays
+// through the input path as a player would. The device reports 4 GB of memory and 60 Hz, so
+// the game picks the profile it picks for such a device.
+//
+// Each frame's cost is the CPU time the game's thread spends in it (the player's own
+// decisions between frames are left out). One benchmark iteration is the whole level; its
+// reported time is the mean frame, and the counters give the frame-time percentiles in
+// milliseconds: p50_ms, p99_ms and max_ms (the goal is a p99 under 0.5 ms and no frame over
+// 2 ms), with "frames" timed and "game_s" played. The frame that loads the scene is not one of
+// them ("load_ms"). "workers_ms_per_frame" is the CPU time the other threads (the readback
+// workers) spent per frame.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-#include <memory>
+#include <time.h>
 
-#include "app/textures/YardTextures.h"
-#include "engine/core/BuildListFile.h"
-#include "engine/core/ComponentRegistry.h"
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppSetup.h"
+#include "app/CommandLine.h"
+#include "app/GameStart.h"
+#include "app/play/ScriptedPlayer.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/ScriptedInput.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/services/Log.h"
-#include "game/GameComponents.h"
-#include "game/gameplay/GamePlayHandler.h"
-#include "game/gameplay/LevelBase.h"
-#include "game/persistence/GameData.h"
 #include "tests/support/TempFolder.h"
-
-using game::GameData;
-using game::GamePlayHandler;
-using game::LevelBase;
 
 namespace {
 
-using namespace engine;
+// The level and how long the player may take for it (game seconds, as the autoplay test).
+constexpr int kLevel = 10;
+constexpr double kMostGameSeconds = 600.0;
 
-const std::filesystem::path kContent =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
-class GameplayScene {
-  public:
-    GameplayScene() : folder_("gameplaybench") {
-        Log::get().setConsoleOutput(false);
-        game::registerGameComponents(ComponentRegistry::global());
-        app::textures::registerYardTextures();
-        RuntimeConfig config;
-        config.app.dataFolder = folder_ / "data";
-        config.app.cacheFolder = folder_ / "cache";
-        config.app.deviceMemoryMB = 3072;
-        config.contentFolder = kContent;
-        config.buildList = BuildListFile::read(kContent);
-        auto input = std::make_unique<ScriptedInput>();
-        input_ = input.get();
-        config.input = std::move(input);
-        runtime_ = std::make_unique<Runtime>(std::move(config));
-        driver_ = std::make_unique<HeadlessDriver>(*runtime_);
+// The sample at fraction p (0..1) of sorted samples, nearest rank.
+double percentile(const std::vector<double>& sorted, double p) {
+    const auto last = static_cast<double>(sorted.size() - 1);
+    return sorted[static_cast<std::size_t>(std::min(last, p * last + 0.5))];
+}
 
-        GameData::Load();
-        GameData::Instance().SelectedLevel = 9;  // level 10, the whole yard
-        runtime_->loadScene("GamePlay");
-        // Through the intro, until the player has control.
-        driver_->runUntil(
-            [] {
-                GamePlayHandler* h = GamePlayHandler::Instance.get();
-                return h && !h->IsIntroPlaying() && h->Player && h->Player->activeInHierarchy();
-            },
-            60 * 20);
-        // Stand at the foot of the driveway looking up it and a little down, and spray; the view
-        // sweeps so the water keeps finding dirt.
-        GamePlayHandler::Instance->Player->transform().setPosition(Vec3{5.0f, 0.0f, -4.2f});
-        GamePlayHandler::Instance->Player->transform().setRotation(kIdentityRotation);
-        input_->setAxis("Mouse Y", -1.0f);
-        driver_->runFrames(20);
-        input_->setAxis("Mouse Y", 0.0f);
-        input_->press(KeyCode::Mouse0);
-        driver_->runFrames(60);
-    }
-    ~GameplayScene() { runtime_.reset(); }
-
-    void frame() {
-        // Sweep left and right over a second each.
-        input_->setAxis("Mouse X", (frames_ / 60) % 2 == 0 ? 0.4f : -0.4f);
-        ++frames_;
-        driver_->runFrame();
-    }
-    Runtime& rt() { return *runtime_; }
-
-  private:
-    test::TempFolder folder_;
-    ScriptedInput* input_ = nullptr;
-    std::unique_ptr<Runtime> runtime_;
-    std::unique_ptr<HeadlessDriver> driver_;
-    long long frames_ = 0;
+struct Playthrough {
+    std::vector<double> frameSeconds;
+    double otherThreadsSeconds = 0.0;
+    double loadSeconds = 0.0;
+    double gameSeconds = 0.0;
+    bool complete = false;
+    std::string failure;
 };
 
-void BM_GameplayFrame(benchmark::State& state) {
-    GameplayScene scene;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.frame();
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+// Plays the level as `korvane-wash --headless --level 10 --autoplay --memory-mb 4096` does.
+Playthrough playLevel() {
+    Playthrough run;
+    engine::Log::get().setConsoleOutput(false);
+    app::registerComponents();
+    engine::test::TempFolder folder("gameplaybench");
+    app::CommandLine line;
+    line.headless = true;
+    line.level = kLevel;
+    line.autoplay = true;
+    line.dataFolder = folder / "data";
+    line.memoryMB = 4096;
+    line.refreshRate = 60;
+
+    std::unique_ptr<engine::Runtime> runtime = app::makeRuntime(line, true);
+    engine::Runtime& rt = *runtime;
+    auto source = std::make_unique<engine::ScriptedInput>();
+    engine::ScriptedInput& input = *source;
+    rt.setInputSource(std::move(source));
+    std::ostringstream out;
+    const std::optional<app::StartPlan> plan = app::planStart(rt, line.level, out);
+    if (!plan || !plan->straightToLevel) {
+        run.failure = "the level cannot be started: " + out.str();
+        return run;
     }
-    std::size_t particles = 0;
-    for (auto* system : scene.rt().findObjectsOfType<ParticleSystem>())
-        particles += system->particleCount();
-    state.counters["particles"] = static_cast<double>(particles);
-    // How much of the level the spraying washed meanwhile: proof that the water paints.
-    if (LevelBase* level = GamePlayHandler::Instance->CurrentLevel())
-        state.counters["washed_percent"] = level->m_GameObjective.finalPercent;
+    engine::HeadlessDriver driver(rt);
+    app::startAnalyticsBeforeLevel(rt);
+    if (!app::addKitBeforeLevel(rt, out)) {
+        run.failure = "the kit cannot be built: " + out.str();
+        return run;
+    }
+    driver.runFrame();
+    rt.loadScene(plan->firstScene);
+    app::ScriptedPlayer player(rt, input, out, true);
+
+    // The scene loads at the start of the next frame: that frame is the load, timed apart.
+    player.beforeFrame();
+    const double loadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    driver.runFrame();
+    run.loadSeconds = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - loadStart;
+    player.afterFrame();
+
+    const long long mostFrames = static_cast<long long>(kMostGameSeconds * 60.0 * 2.0);
+    run.frameSeconds.reserve(static_cast<std::size_t>(mostFrames));
+    const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    while (!player.finished() && rt.time().time() < kMostGameSeconds &&
+           static_cast<long long>(run.frameSeconds.size()) < mostFrames) {
+        player.beforeFrame();
+        const double start = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        driver.runFrame();
+        run.frameSeconds.push_back(cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start);
+        player.afterFrame();
+    }
+    // What the other threads (the readback workers) spent meanwhile.
+    run.otherThreadsSeconds = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) -
+                              (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart);
+    run.gameSeconds = rt.time().time();
+    run.complete = player.finished();
+    if (!run.complete)
+        run.failure = "the scripted player did not finish level 10";
+    rt.shutdown();
+    return run;
 }
-BENCHMARK(BM_GameplayFrame)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(600)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+void BM_GameplayFrame(benchmark::State& state) {
+    Playthrough run;
+    for (auto _ : state) {
+        run = playLevel();
+        if (run.frameSeconds.empty()) {
+            state.SkipWithError(run.failure.c_str());
+            return;
+        }
+        double sum = 0.0;
+        for (const double s : run.frameSeconds)
+            sum += s;
+        state.SetIterationTime(sum / static_cast<double>(run.frameSeconds.size()));
+    }
+    if (!run.complete) {
+        state.SkipWithError(run.failure.c_str());
+        return;
+    }
+    std::vector<double> sorted = run.frameSeconds;
+    std::sort(sorted.begin(), sorted.end());
+    const auto frames = static_cast<double>(sorted.size());
+    state.counters["frames"] = frames;
+    state.counters["game_s"] = run.gameSeconds;
+    state.counters["p50_ms"] = percentile(sorted, 0.50) * 1e3;
+    state.counters["p99_ms"] = percentile(sorted, 0.99) * 1e3;
+    state.counters["max_ms"] = sorted.back() * 1e3;
+    state.counters["workers_ms_per_frame"] = std::max(run.otherThreadsSeconds, 0.0) / frames * 1e3;
+    state.counters["load_ms"] = run.loadSeconds * 1e3;
+}
+BENCHMARK(BM_GameplayFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,8 +1,12 @@
-// Cost of one sphere paint into a 256 x 256 mask on a 1 m box: through the texel surface
-// map's spatial index (what the game does per water hit) against a pass over every mapped
-// texel, and the one-off cost of building a box's map. Two brushes: the water emitter's
-// (content/templates/WaterEmitter.json: radius 0.16 m, opacity 1, hardness 0.7) and a small
-// 0.04 m one (opacity 0.5, hardness 0.5).
+// Cost of one sphere paint into a dirt mask on a 1 m box: through the texel surface map's
+// spatial index (what the game does per water hit) against a pass over every mapped texel, and
+// the one-off cost of building a box's map. BM_SpherePaint is the water emitter's brush
+// (content/templates/WaterEmitter.json: radius 0.16 m, opacity 1, hardness 0.7) on the game's
+// 256 x 256 mask (content/templates/Washable.json); BM_SpherePaintRadius004 a small 0.04 m
+// brush (opacity 0.5, hardness 0.5). BM_SpherePaintSweep/<side>/<radius in mm> runs the
+// game's brush over masks of 128, 256 and 512 texels a side and radii from 0.04 to 0.32 m,
+// each beside its brute-force pass, so "texels/paint" and the ratio of the times show how the
+// cost follows the painted area.
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +32,7 @@ namespace {
 
 using engine::Vec3;
 
-constexpr int kMaskSide = 256;
+constexpr int kGameMaskSide = 256;
 
 struct Brush {
     float radius;
@@ -38,24 +42,25 @@ struct Brush {
 constexpr Brush kGameBrush{0.16f, 1.0f, 0.7f};
 constexpr Brush kSmallBrush{0.04f, 0.5f, 0.5f};
 
-// A runtime with one washable box (live 256 x 256 mask) and a painter, in a temporary folder.
+// A runtime with one washable box (a live mask of side x side texels) and a painter, in a
+// temporary folder.
 class PaintBenchScene {
   public:
-    explicit PaintBenchScene(const Brush& brush) {
+    PaintBenchScene(const Brush& brush, int side) : side(side) {
         box = &runtime_->activeScene().createObject("Box");
         box->addComponent<engine::MeshRenderer>();
         mesh = std::make_shared<engine::Mesh>(engine::MeshPrimitives::box());
         box->addComponent<engine::MeshFilter>()->mesh = mesh;
         mask = box->addComponent<PaintTexture>();
-        mask->width = kMaskSide;
-        mask->height = kMaskSide;
+        mask->width = side;
+        mask->height = side;
         box->addComponent<Paintable>()->activate();
 
         painter = runtime_->activeScene().createObject("Nozzle").addComponent<SpherePainter>();
         painter->radius = brush.radius;
         painter->opacity = brush.opacity;
         painter->hardness = brush.hardness;
-        map = runtime_->system<TexelSurfaceMapCache>().get(mesh, kMaskSide, kMaskSide);
+        map = runtime_->system<TexelSurfaceMapCache>().get(mesh, side, side);
     }
 
     // Spots on the +Z face, a grid of 8 x 8, so the paints walk over the face.
@@ -68,6 +73,7 @@ class PaintBenchScene {
         painter->mode = (i / 64) % 2 == 0 ? PaintMode::Erase : PaintMode::Restore;
     }
 
+    int side;
     engine::SceneObject* box = nullptr;
     std::shared_ptr<engine::Mesh> mesh;
     PaintTexture* mask = nullptr;
@@ -87,7 +93,8 @@ int paintBruteForce(const PaintBenchScene& scene, const Vec3& worldPoint) {
     const Vec3 scale = glm::abs(scene.box->transform().lossyScale());
     std::vector<std::uint8_t>& rgba = texture.data();
     int changed = 0;
-    int x0 = kMaskSide, y0 = kMaskSide, x1 = -1, y1 = -1;
+    const int side = scene.side;
+    int x0 = side, y0 = side, x1 = -1, y1 = -1;
     for (const auto& e : scene.map->points()) {
         const Vec3 d = (e.point - centre) * scale;
         const float distance = std::sqrt(glm::dot(d, d));
@@ -100,8 +107,8 @@ int paintBruteForce(const PaintBenchScene& scene, const Vec3& worldPoint) {
             continue;
         alpha = next;
         ++changed;
-        const int x = static_cast<int>(e.texel % kMaskSide);
-        const int y = static_cast<int>(e.texel / kMaskSide);
+        const int x = static_cast<int>(e.texel % static_cast<std::uint32_t>(side));
+        const int y = static_cast<int>(e.texel / static_cast<std::uint32_t>(side));
         x0 = std::min(x0, x);
         x1 = std::max(x1, x);
         y0 = std::min(y0, y);
@@ -115,8 +122,8 @@ int paintBruteForce(const PaintBenchScene& scene, const Vec3& worldPoint) {
 }
 
 template <class Paint>
-void runPaints(benchmark::State& state, const Brush& brush, Paint&& paint) {
-    PaintBenchScene scene(brush);
+void runPaints(benchmark::State& state, const Brush& brush, int side, Paint&& paint) {
+    PaintBenchScene scene(brush, side);
     std::int64_t i = 0;
     std::int64_t changed = 0;
     for (auto _ : state) {
@@ -132,30 +139,52 @@ int paintIndexed(const PaintBenchScene& scene, const Vec3& world) {
     return scene.painter->paintAt(*scene.box, world);
 }
 
-void BM_SpherePaintGameBrush(benchmark::State& state) {
-    runPaints(state, kGameBrush, paintIndexed);
+void BM_SpherePaint(benchmark::State& state) {
+    runPaints(state, kGameBrush, kGameMaskSide, paintIndexed);
 }
-BENCHMARK(BM_SpherePaintGameBrush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpherePaint)->Unit(benchmark::kMicrosecond);
 
-void BM_SpherePaintGameBrushBruteForce(benchmark::State& state) {
-    runPaints(state, kGameBrush, paintBruteForce);
+void BM_SpherePaintBruteForce(benchmark::State& state) {
+    runPaints(state, kGameBrush, kGameMaskSide, paintBruteForce);
 }
-BENCHMARK(BM_SpherePaintGameBrushBruteForce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpherePaintBruteForce)->Unit(benchmark::kMicrosecond);
 
 void BM_SpherePaintRadius004(benchmark::State& state) {
-    runPaints(state, kSmallBrush, paintIndexed);
+    runPaints(state, kSmallBrush, kGameMaskSide, paintIndexed);
 }
 BENCHMARK(BM_SpherePaintRadius004)->Unit(benchmark::kMicrosecond);
 
 void BM_SpherePaintRadius004BruteForce(benchmark::State& state) {
-    runPaints(state, kSmallBrush, paintBruteForce);
+    runPaints(state, kSmallBrush, kGameMaskSide, paintBruteForce);
 }
 BENCHMARK(BM_SpherePaintRadius004BruteForce)->Unit(benchmark::kMicrosecond);
+
+// The game's brush at another mask side (first argument) and radius (second, in mm).
+Brush sweptBrush(const benchmark::State& state) {
+    return Brush{static_cast<float>(state.range(1)) / 1000.0f, kGameBrush.opacity,
+                 kGameBrush.hardness};
+}
+void sweepArguments(benchmark::internal::Benchmark* b) {
+    for (const int side : {128, 256, 512}) {
+        for (const int radiusMm : {40, 80, 160, 320})
+            b->Args({side, radiusMm});
+    }
+}
+
+void BM_SpherePaintSweep(benchmark::State& state) {
+    runPaints(state, sweptBrush(state), static_cast<int>(state.range(0)), paintIndexed);
+}
+BENCHMARK(BM_SpherePaintSweep)->Apply(sweepArguments)->Unit(benchmark::kMicrosecond);
+
+void BM_SpherePaintSweepBruteForce(benchmark::State& state) {
+    runPaints(state, sweptBrush(state), static_cast<int>(state.range(0)), paintBruteForce);
+}
+BENCHMARK(BM_SpherePaintSweepBruteForce)->Apply(sweepArguments)->Unit(benchmark::kMicrosecond);
 
 void BM_TexelSurfaceMapBuildBox(benchmark::State& state) {
     const engine::Mesh box = engine::MeshPrimitives::box();
     for (auto _ : state)
-        benchmark::DoNotOptimize(TexelSurfaceMap::build(box, kMaskSide, kMaskSide));
+        benchmark::DoNotOptimize(TexelSurfaceMap::build(box, kGameMaskSide, kGameMaskSide));
 }
 BENCHMARK(BM_TexelSurfaceMapBuildBox)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "paint/ReadbackTally.h"
 #include "paint/TextureReader.h"
+#include "tests/paint/TextureReaderTestAccess.h"
 
 namespace {
 
@@ -49,16 +51,16 @@ int countDirty(std::span<const std::uint8_t> rgba) {
 // The n-th stroke: washes (or, every other pass over the mask, re-dirties) a 12 x 12 patch,
 // walking over the mask so the patches fall across block edges, and marks it, as the sphere
 // painter does.
-void stroke(engine::Texture& mask, std::int64_t n) {
-    const int span = kMaskSide - kStrokeSide;
+void stroke(engine::Texture& mask, std::int64_t n, int side = kStrokeSide) {
+    const int span = kMaskSide - side;
     const int x0 = static_cast<int>((n * 37) % span);
     const int y0 = static_cast<int>((n * 53) % span);
     const auto alpha = static_cast<std::uint8_t>((n / 64) % 2 == 0 ? 0 : 255);
-    for (int y = y0; y < y0 + kStrokeSide; ++y) {
-        for (int x = x0; x < x0 + kStrokeSide; ++x)
+    for (int y = y0; y < y0 + side; ++y) {
+        for (int x = x0; x < x0 + side; ++x)
             mask.texel(x, y)[3] = alpha;
     }
-    mask.markChanged(x0, y0, x0 + kStrokeSide, y0 + kStrokeSide);
+    mask.markChanged(x0, y0, x0 + side, y0 + side);
 }
 
 // Seconds per call of `work`, over `repeats` calls.
@@ -157,10 +159,18 @@ void BM_CounterReadbackNothingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_CounterReadbackNothingChanged);
 
-// The stroke and readback through the worker pool: request, wait for the worker, deliver.
-void BM_CounterReadbackAsync(benchmark::State& state) {
+// The stroke and an asynchronous readback carried to its delivery: request, wait for the
+// worker if it went there, deliver. A small stroke's blocks are re-shrunk at the request, on
+// the calling thread; BM_CounterReadbackAsyncOnWorker sends the same readbacks to the worker
+// pool, as every one once went. Both measure the CPU time of the whole process (the workers
+// too) and the wall-clock time, per stroke and readback; the first argument is the stroke's
+// side in texels.
+void counterReadbackAsync(benchmark::State& state, bool onWorker) {
     const auto mask = halfWashedMask();
     Counter counter;
+    if (onWorker)
+        paint::TextureReaderTestAccess::setInlineBlockTexels(counter.reader, 0);
+    const int side = static_cast<int>(state.range(0));
     auto roundTrip = [&] {
         counter.reader.request(mask, kCounterSteps, true);
         counter.reader.waitForPending();
@@ -169,16 +179,41 @@ void BM_CounterReadbackAsync(benchmark::State& state) {
     roundTrip();
     const int allocationsAfterFirst = counter.reader.bufferAllocations();
     std::int64_t n = 0;
+    const int workerBefore = counter.reader.workerReadbacks();
     for (auto _ : state) {
-        stroke(*mask, n++);
+        stroke(*mask, n++, side);
         roundTrip();
         int dirty = counter.dirtyTexels();
         benchmark::DoNotOptimize(dirty);
     }
     state.counters["buffer_growths"] = counter.reader.bufferAllocations() - allocationsAfterFirst;
+    state.counters["on_worker"] =
+        static_cast<double>(counter.reader.workerReadbacks() - workerBefore) /
+        static_cast<double>(std::max<std::int64_t>(n, 1));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CounterReadbackAsync)->UseRealTime();
+
+void BM_CounterReadbackAsync(benchmark::State& state) {
+    counterReadbackAsync(state, false);
+}
+BENCHMARK(BM_CounterReadbackAsync)
+    ->Arg(kStrokeSide)
+    ->Arg(40)
+    ->Arg(64)
+    ->Arg(128)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_CounterReadbackAsyncOnWorker(benchmark::State& state) {
+    counterReadbackAsync(state, true);
+}
+BENCHMARK(BM_CounterReadbackAsyncOnWorker)
+    ->Arg(kStrokeSide)
+    ->Arg(40)
+    ->Arg(64)
+    ->Arg(128)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_FullResolutionCount(benchmark::State& state) {
     const auto mask = halfWashedMask();

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -53,12 +59,14 @@ struct BrushPass {
     float rampDivisor;  // 1 - hardness, or 1 where there is no ramp (never divides by 0)
     float amount;
     bool restore;
-    std::array<std::uint8_t, 256> fullStrength;
+    const std::uint8_t* fullStrength;  // the new alpha of every alpha at full strength
     std::uint8_t* rgba;
     // Rows from texel numbers without dividing: texel * rowScale >> 40 is texel / width for
     // every texel of a texture up to PaintTexture::kMaxSide on a side.
     std::uint64_t rowWidth;
     std::uint64_t rowScale;
+    // Texel numbers are exact as floats (at most 2^24 texels): the four-lane path may be used.
+    bool lanesFit;
 
     float strengthAt(float distanceSquared) const {
         const float distance = std::sqrt(distanceSquared);
@@ -124,30 +132,281 @@ struct PaintTally {
     tally.store(pass, texel, alpha, next);
 }
 
-// Paints the points of one grid cell; farthestSquared bounds their distances.
-void paintCell(const BrushPass& pass, PaintTally& out, const TexelSurfaceMap::SurfaceTexel* first,
-               const TexelSurfaceMap::SurfaceTexel* last, float farthestSquared) {
-    PaintTally tally;
-    if (farthestSquared <= pass.innerSquared) {
-        // The whole cell is at full strength: no distances needed.
-        tally.applied = true;
-        for (const auto* e = first; e != last; ++e) {
-            std::uint8_t& alpha = pass.rgba[static_cast<std::size_t>(e->texel) * 4 + 3];
-            tally.store(pass, e->texel, alpha, pass.fullStrength[alpha]);
-        }
-    } else {
-        const engine::Vec3 centre = pass.centre;
-        const engine::Vec3 scale = pass.scale;
-        const float radiusSquared = pass.radiusSquared;
-        for (const auto* e = first; e != last; ++e) {
-            const engine::Vec3 d = (e->point - centre) * scale;
-            const float distanceSquared = glm::dot(d, d);
-            if (distanceSquared <= radiusSquared)
-                paintTexel(pass, tally, e->texel, distanceSquared);
-        }
+// Paints one surface point if it lies inside the radius.
+[[gnu::always_inline]] inline void paintNear(const BrushPass& pass, PaintTally& tally,
+                                             const TexelSurfaceMap::SurfaceTexel& e) {
+    const engine::Vec3 d = (e.point - pass.centre) * pass.scale;
+    const float distanceSquared = glm::dot(d, d);
+    if (distanceSquared <= pass.radiusSquared)
+        paintTexel(pass, tally, e.texel, distanceSquared);
+}
+
+// Paints the points of a cell wholly inside the full-strength core: no distances needed.
+void paintInnerCell(const BrushPass& pass, PaintTally& tally,
+                    const TexelSurfaceMap::SurfaceTexel* first,
+                    const TexelSurfaceMap::SurfaceTexel* last) {
+    tally.applied = true;
+    for (const auto* e = first; e != last; ++e) {
+        std::uint8_t& alpha = pass.rgba[static_cast<std::size_t>(e->texel) * 4 + 3];
+        tally.store(pass, e->texel, alpha, pass.fullStrength[alpha]);
     }
+}
+
+#if defined(__SSE2__)
+
+static_assert(sizeof(TexelSurfaceMap::SurfaceTexel) == 16,
+              "four surface points load as four SSE registers");
+static_assert(offsetof(TexelSurfaceMap::SurfaceTexel, texel) == 12,
+              "a surface point's texel follows its x, y and z");
+
+// The brush's constants, broadcast to the four lanes.
+struct BrushLanes {
+    __m128 centreX, centreY, centreZ;
+    __m128 scaleX, scaleY, scaleZ;
+    __m128 radius, radiusSquared, hardness, rampDivisor, amount;
+    __m128 width, inverseWidth;
+
+    explicit BrushLanes(const BrushPass& pass)
+        : centreX(_mm_set1_ps(pass.centre.x)),
+          centreY(_mm_set1_ps(pass.centre.y)),
+          centreZ(_mm_set1_ps(pass.centre.z)),
+          scaleX(_mm_set1_ps(pass.scale.x)),
+          scaleY(_mm_set1_ps(pass.scale.y)),
+          scaleZ(_mm_set1_ps(pass.scale.z)),
+          radius(_mm_set1_ps(pass.radius)),
+          radiusSquared(_mm_set1_ps(pass.radiusSquared)),
+          hardness(_mm_set1_ps(pass.hardness)),
+          rampDivisor(_mm_set1_ps(pass.rampDivisor)),
+          amount(_mm_set1_ps(pass.amount)),
+          width(_mm_set1_ps(static_cast<float>(pass.rowWidth))),
+          inverseWidth(_mm_set1_ps(1.0f / static_cast<float>(pass.rowWidth))) {}
+};
+
+// a where mask is set, b elsewhere.
+inline __m128 select(__m128 mask, __m128 a, __m128 b) {
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+// A PaintTally kept in the four lanes while a run is painted: texel numbers and columns as
+// floats (exact, as textures on this path have at most 2^24 texels), so that a group of four
+// points updates it without a branch.
+struct LaneTally {
+    static constexpr float kNone = 3.0e38f;
+    __m128 firstTexel = _mm_set1_ps(kNone);
+    __m128 lastTexel = _mm_set1_ps(-1.0f);
+    __m128 x0 = _mm_set1_ps(kNone);
+    __m128 x1 = _mm_set1_ps(-1.0f);
+    __m128i changed = _mm_setzero_si128();  // minus the count, per lane
+    int reached = 0;
+
+    static float lowest(__m128 v) {
+        v = _mm_min_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_min_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
+    static float highest(__m128 v) {
+        v = _mm_max_ps(v, _mm_movehl_ps(v, v));
+        return _mm_cvtss_f32(_mm_max_ss(v, _mm_shuffle_ps(v, v, 1)));
+    }
+    void addTo(PaintTally& tally) const {
+        tally.applied = tally.applied || reached != 0;
+        alignas(16) std::int32_t counts[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(counts), changed);
+        const int count = -(counts[0] + counts[1] + counts[2] + counts[3]);
+        if (count == 0)
+            return;
+        tally.changed += count;
+        tally.firstTexel =
+            std::min(tally.firstTexel, static_cast<std::uint32_t>(lowest(firstTexel)));
+        tally.lastTexel = std::max(tally.lastTexel, static_cast<std::uint32_t>(highest(lastTexel)));
+        tally.x0 = std::min(tally.x0, static_cast<std::uint32_t>(lowest(x0)));
+        tally.x1 = std::max(tally.x1, static_cast<std::uint32_t>(highest(x1)));
+    }
+};
+
+// Four surface points at once, with the same single-precision operations, in the same order,
+// as the scalar path (BrushPass::strengthAt and paintedAlphaOf): IEEE square roots, divisions
+// and conversions give the same bits in a lane as on their own, so every texel gets exactly
+// the alpha it would get one at a time. Only the lanes set in `wanted` are painted; the others
+// are read and written back as they were. Past the first test there is no branch: every lane's
+// alpha is written, unchanged where the brush has no strength.
+template <bool Restore>
+[[gnu::always_inline]] inline void paintFour(const BrushPass& pass, const BrushLanes& lanes,
+                                             LaneTally& tally,
+                                             const TexelSurfaceMap::SurfaceTexel* e,
+                                             __m128 wanted) {
+    const auto* raw = reinterpret_cast<const float*>(e);
+    __m128 x = _mm_loadu_ps(raw);
+    __m128 y = _mm_loadu_ps(raw + 4);
+    __m128 z = _mm_loadu_ps(raw + 8);
+    __m128 texelBits = _mm_loadu_ps(raw + 12);
+    _MM_TRANSPOSE4_PS(x, y, z, texelBits);
+
+    const __m128 dx = _mm_mul_ps(_mm_sub_ps(x, lanes.centreX), lanes.scaleX);
+    const __m128 dy = _mm_mul_ps(_mm_sub_ps(y, lanes.centreY), lanes.scaleY);
+    const __m128 dz = _mm_mul_ps(_mm_sub_ps(z, lanes.centreZ), lanes.scaleZ);
+    const __m128 distanceSquared =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+    const __m128 near = _mm_and_ps(wanted, _mm_cmple_ps(distanceSquared, lanes.radiusSquared));
+    if (_mm_movemask_ps(near) == 0)
+        return;
+
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 distance = _mm_sqrt_ps(distanceSquared);
+    const __m128 inside = _mm_and_ps(near, _mm_cmple_ps(distance, lanes.radius));
+    const __m128 t = _mm_div_ps(distance, lanes.radius);
+    const __m128 ramp =
+        _mm_min_ps(_mm_max_ps(_mm_div_ps(_mm_sub_ps(one, t), lanes.rampDivisor), zero), one);
+    const __m128 strength = _mm_and_ps(inside, select(_mm_cmple_ps(t, lanes.hardness), one, ramp));
+    const __m128 reached = _mm_cmpgt_ps(strength, zero);
+    tally.reached |= _mm_movemask_ps(reached);
+
+    alignas(16) std::uint32_t texels[4];
+    const __m128i texelInts = _mm_castps_si128(texelBits);
+    _mm_store_si128(reinterpret_cast<__m128i*>(texels), texelInts);
+    std::uint8_t* alphas[4];
+    for (int k = 0; k < 4; ++k)
+        alphas[k] = pass.rgba + static_cast<std::size_t>(texels[k]) * 4 + 3;
+    const __m128i before = _mm_set_epi32(*alphas[3], *alphas[2], *alphas[1], *alphas[0]);
+
+    const __m128 amount = _mm_mul_ps(lanes.amount, strength);
+    const __m128 value = _mm_cvtepi32_ps(before);
+    const __m128 result =
+        Restore ? _mm_add_ps(value, _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(255.0f), value), amount))
+                : _mm_mul_ps(value, _mm_sub_ps(one, amount));
+    const __m128i truncated = _mm_cvttps_epi32(result);
+    const __m128 roundUp =
+        _mm_cmpge_ps(_mm_sub_ps(result, _mm_cvtepi32_ps(truncated)), _mm_set1_ps(0.5f));
+    // The mask is -1 where the fraction is at least a half; the packs keep 0..255.
+    const __m128i rounded = _mm_sub_epi32(truncated, _mm_castps_si128(roundUp));
+    const __m128i words = _mm_packs_epi32(rounded, rounded);
+    const __m128i clamped = _mm_packus_epi16(words, words);
+    const __m128i painted =
+        _mm_unpacklo_epi16(_mm_unpacklo_epi8(clamped, _mm_setzero_si128()), _mm_setzero_si128());
+    const __m128i reachedInts = _mm_castps_si128(reached);
+    const __m128i next =
+        _mm_or_si128(_mm_and_si128(reachedInts, painted), _mm_andnot_si128(reachedInts, before));
+    alignas(16) std::uint32_t after[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(after), next);
+    for (int k = 0; k < 4; ++k)
+        *alphas[k] = static_cast<std::uint8_t>(after[k]);
+
+    // The changed lanes' texel numbers and columns widen the tally.
+    const __m128 changed = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(next, before)), reached);
+    tally.changed = _mm_add_epi32(tally.changed, _mm_castps_si128(changed));
+    const __m128 texel = _mm_cvtepi32_ps(texelInts);
+    // The row from a multiplication, which may be one off; the column puts it right.
+    const __m128 row = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_mul_ps(texel, lanes.inverseWidth)));
+    __m128 column = _mm_sub_ps(texel, _mm_mul_ps(row, lanes.width));
+    column = _mm_add_ps(column, _mm_and_ps(_mm_cmplt_ps(column, zero), lanes.width));
+    column = _mm_sub_ps(column, _mm_and_ps(_mm_cmpge_ps(column, lanes.width), lanes.width));
+    const __m128 none = _mm_set1_ps(LaneTally::kNone);
+    const __m128 below = _mm_set1_ps(-1.0f);
+    tally.firstTexel = _mm_min_ps(tally.firstTexel, select(changed, texel, none));
+    tally.lastTexel = _mm_max_ps(tally.lastTexel, select(changed, texel, below));
+    tally.x0 = _mm_min_ps(tally.x0, select(changed, column, none));
+    tally.x1 = _mm_max_ps(tally.x1, select(changed, column, below));
+}
+
+// Paints a run of points that may lie anywhere in or near the sphere. `end` is the end of
+// the map's points: a short tail is read four at a time when there are points after it (they
+// are read and written back unchanged, never painted).
+template <bool Restore>
+void paintNearRun(const BrushPass& pass, PaintTally& out,
+                  const TexelSurfaceMap::SurfaceTexel* first,
+                  const TexelSurfaceMap::SurfaceTexel* last,
+                  const TexelSurfaceMap::SurfaceTexel* end) {
+    if (!pass.lanesFit) {
+        PaintTally tally;
+        for (const auto* e = first; e != last; ++e)
+            paintNear(pass, tally, *e);
+        out.merge(tally);
+        return;
+    }
+    const BrushLanes lanes(pass);
+    LaneTally tally;
+    const __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const auto* e = first;
+    for (; last - e >= 4; e += 4)
+        paintFour<Restore>(pass, lanes, tally, e, all);
+    if (e != last && end - e >= 4) {
+        const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+        const __m128i count = _mm_set1_epi32(static_cast<int>(last - e));
+        paintFour<Restore>(pass, lanes, tally, e, _mm_castsi128_ps(_mm_cmpgt_epi32(count, lane)));
+        e = last;
+    }
+    tally.addTo(out);
+    if (e != last) {
+        PaintTally rest;
+        for (; e != last; ++e)
+            paintNear(pass, rest, *e);
+        out.merge(rest);
+    }
+}
+
+#else
+
+template <bool>
+void paintNearRun(const BrushPass& pass, PaintTally& out,
+                  const TexelSurfaceMap::SurfaceTexel* first,
+                  const TexelSurfaceMap::SurfaceTexel* last, const TexelSurfaceMap::SurfaceTexel*) {
+    PaintTally tally;
+    for (const auto* e = first; e != last; ++e)
+        paintNear(pass, tally, *e);
     out.merge(tally);
 }
+
+#endif
+
+// Paints a run of the map's points, which lie in one or more grid cells, all wholly inside the
+// full-strength core or not.
+void paintRun(const BrushPass& pass, PaintTally& out, const TexelSurfaceMap::SurfaceTexel* first,
+              const TexelSurfaceMap::SurfaceTexel* last, bool inner,
+              const TexelSurfaceMap::SurfaceTexel* end) {
+    if (inner) {
+        PaintTally tally;
+        paintInnerCell(pass, tally, first, last);
+        out.merge(tally);
+    } else if (pass.restore) {
+        paintNearRun<true>(pass, out, first, last, end);
+    } else {
+        paintNearRun<false>(pass, out, first, last, end);
+    }
+}
+
+// Cells that follow each other in the grid's order and in the points' (the cells along a row
+// of the grid) are painted as one run when they are painted the same way, so that cells of a
+// few points do not each pay for a start and a tail.
+class RunPainter {
+  public:
+    RunPainter(const BrushPass& pass, PaintTally& tally, const TexelSurfaceMap::SurfaceTexel* end)
+        : pass_(pass), tally_(tally), end_(end) {}
+    void add(const TexelSurfaceMap::SurfaceTexel* first, const TexelSurfaceMap::SurfaceTexel* last,
+             float farthestSquared) {
+        const bool inner = farthestSquared <= pass_.innerSquared;
+        if (first == last_ && inner == inner_) {
+            last_ = last;
+            return;
+        }
+        flush();
+        first_ = first;
+        last_ = last;
+        inner_ = inner;
+    }
+    void flush() {
+        if (first_ != last_)
+            paintRun(pass_, tally_, first_, last_, inner_, end_);
+        first_ = last_ = nullptr;
+    }
+
+  private:
+    const BrushPass& pass_;
+    PaintTally& tally_;
+    const TexelSurfaceMap::SurfaceTexel* end_;
+    const TexelSurfaceMap::SurfaceTexel* first_ = nullptr;
+    const TexelSurfaceMap::SurfaceTexel* last_ = nullptr;
+    bool inner_ = false;
+};
 
 }  // namespace
 
@@ -186,9 +445,16 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
     pass.rampDivisor = pass.hardness < 1.0f ? 1.0f - pass.hardness : 1.0f;
     pass.amount = amount;
     pass.restore = mode == PaintMode::Restore;
-    for (int a = 0; a < 256; ++a)
-        pass.fullStrength[static_cast<std::size_t>(a)] =
-            paintedAlphaOf(static_cast<std::uint8_t>(a), amount, pass.restore);
+    // The table depends on the amount and the mode only; the water's pressure, which sets
+    // the opacity, stays the same over many paints.
+    if (!(fullStrengthAmount_ == amount) || fullStrengthRestore_ != pass.restore) {
+        for (int a = 0; a < 256; ++a)
+            fullStrength_[static_cast<std::size_t>(a)] =
+                paintedAlphaOf(static_cast<std::uint8_t>(a), amount, pass.restore);
+        fullStrengthAmount_ = amount;
+        fullStrengthRestore_ = pass.restore;
+    }
+    pass.fullStrength = fullStrength_.data();
 
     auto& cache = runtime().system<TexelSurfaceMapCache>();
     int changedTotal = 0;
@@ -206,14 +472,19 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
         pass.rgba = texture->data().data();
         pass.rowWidth = static_cast<std::uint64_t>(width);
         pass.rowScale = ((std::uint64_t{1} << 40) / pass.rowWidth) + 1;
+        pass.lanesFit =
+            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(texture->height()) <=
+            (std::uint64_t{1} << 24);
         PaintTally tally;
         if (!map->hasSharedTexels()) {
+            const std::vector<TexelSurfaceMap::SurfaceTexel>& points = map->points();
+            RunPainter runs(pass, tally, points.data() + points.size());
             map->forEachCellNearSphere(
                 centre, radius, scale,
-                [&pass, &tally](const TexelSurfaceMap::SurfaceTexel* first,
-                                const TexelSurfaceMap::SurfaceTexel* last, float farthestSquared) {
-                    paintCell(pass, tally, first, last, farthestSquared);
-                });
+                [&runs](const TexelSurfaceMap::SurfaceTexel* first,
+                        const TexelSurfaceMap::SurfaceTexel* last,
+                        float farthestSquared) { runs.add(first, last, farthestSquared); });
+            runs.flush();
         } else {
             // A texel that shows in several places is painted once, with its nearest point.
             scratch_.clear();

@@ -76,6 +76,11 @@ class SpherePainter : public engine::Component {
         float distance;  // squared (the order is the same)
     };
     std::vector<Hit> scratch_;  // for maps whose texels appear more than once
+    // The new alpha of every alpha at full strength, for the amount and mode it was made for
+    // (kept between paints: the amount changes far less often than paints come).
+    std::array<std::uint8_t, 256> fullStrength_{};
+    float fullStrengthAmount_ = -1.0f;
+    bool fullStrengthRestore_ = false;
 };
 
 }  // namespace paint

@@ -19,6 +19,11 @@ namespace {
 
 std::atomic<bool> nextAsyncReadFails{false};
 
+long long blockTexels(const engine::Texture::Region& blocks) {
+    return static_cast<long long>(std::max(blocks.x1 - blocks.x0, 0)) *
+           static_cast<long long>(std::max(blocks.y1 - blocks.y0, 0));
+}
+
 std::size_t expectedBytes(const engine::Texture& texture) {
     return static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) *
            4;
@@ -91,6 +96,23 @@ void TextureReader::startAsync(bool full, const engine::Texture::Region& blocks)
     justRequested_ = true;
     pendingFull_ = full;
     pendingArea_ = full ? engine::Texture::Region{} : cache_->shrunkArea(blocks);
+    if (!full && !fail && blockTexels(blocks) <= inlineBlockTexels_) {
+        // A few blocks: shrinking them here costs less than handing them to a worker and
+        // taking them back. The texels are those at request(), as a snapshot would hold.
+        try {
+            shrinkBlocksNow(blocks);
+            pendingInline_ = true;
+            return;
+        } catch (const std::exception& e) {
+            engine::Log::get().warning(std::string("TextureReader: readback failed (") + e.what() +
+                                       "); reading directly");
+            if (!job_)
+                job_ = std::make_shared<ReadbackJob>();
+            job_->markFailed();
+            return;
+        }
+    }
+    ++workerReadbacks_;
     try {
         if (full)
             resetCache();
@@ -113,10 +135,15 @@ void TextureReader::startAsync(bool full, const engine::Texture::Region& blocks)
 }
 
 void TextureReader::update() {
-    if (!requested_ || !job_ || delivering_ > 0)
+    if (!requested_ || (!job_ && !pendingInline_) || delivering_ > 0)
         return;
     if (justRequested_) {
         justRequested_ = false;
+        return;
+    }
+    if (pendingInline_) {
+        pendingInline_ = false;
+        takeFromCache(false, pendingArea_);
         return;
     }
     // The worker has had a whole frame for a few thousand texels, so it is done or nearly:
@@ -175,6 +202,7 @@ void TextureReader::release() {
     stopTracking();
     texture_.reset();
     requested_ = false;
+    pendingInline_ = false;
     setSizes({}, {});
     if (delivering_ == 0) {
         result_ = {};
@@ -188,7 +216,7 @@ void TextureReader::failNextAsyncRead() {
 }
 
 void TextureReader::waitForPending() {
-    if (requested_ && job_)
+    if (requested_ && job_ && !pendingInline_)
         job_->waitUntilFinished();
     // Waiting stands for the frames a device takes: the result is ready at the next update().
     justRequested_ = false;
@@ -211,14 +239,18 @@ void TextureReader::readDirectly() {
     takeFromCache(true, {});
 }
 
+void TextureReader::shrinkBlocksNow(const engine::Texture::Region& blocks) {
+    if (blocks.empty())
+        return;
+    const auto width = static_cast<std::size_t>(full_.width);
+    const std::uint8_t* first =
+        texture_->data().data() +
+        (static_cast<std::size_t>(blocks.y0) * width + static_cast<std::size_t>(blocks.x0)) * 4;
+    cache_->shrinkBlocks(first, width, blocks, allocations_);
+}
+
 void TextureReader::readBlocksDirectly(const engine::Texture::Region& blocks) {
-    if (!blocks.empty()) {
-        const auto width = static_cast<std::size_t>(full_.width);
-        const std::uint8_t* first =
-            texture_->data().data() +
-            (static_cast<std::size_t>(blocks.y0) * width + static_cast<std::size_t>(blocks.x0)) * 4;
-        cache_->shrinkBlocks(first, width, blocks, allocations_);
-    }
+    shrinkBlocksNow(blocks);
     takeFromCache(false, cache_->shrunkArea(blocks));
 }
 

@@ -24,7 +24,12 @@ class ShrinkCache;
 //                 after the request (the first lets it run; the second waits for the worker
 //                 if it is not done yet), a fixed latency of one frame. A readback that
 //                 failed is replaced there by a direct (synchronous) read of the texture as
-//                 it is then.
+//                 it is then. An incremental readback whose changed blocks hold at most
+//                 kInlineBlockTexels texels (a brush's worth) is re-shrunk on the calling
+//                 thread at request() instead, which costs less than the worker's round trip
+//                 would; it is still delivered by the second update(), like any other, so
+//                 the delivered texels and the frame they arrive in do not depend on where
+//                 the shrink ran.
 //
 // The reader keeps the shrunk copy of the texture it last read, with a change tracker on that
 // texture (see engine::Texture). A readback of the same texture at the same size and steps
@@ -40,6 +45,11 @@ class ShrinkCache;
 class TextureReader {
   public:
     using Callback = std::function<void(std::span<const std::uint8_t> rgba, int width, int height)>;
+
+    // The largest incremental asynchronous readback, in full-size texels of its changed
+    // blocks, that is re-shrunk on the calling thread: a 64 x 64 patch, a few microseconds of
+    // shrinking. Larger ones, and every full shrink, go to the worker pool.
+    static constexpr int kInlineBlockTexels = 64 * 64;
 
     TextureReader();
     ~TextureReader();
@@ -84,6 +94,9 @@ class TextureReader {
     // the second readback of the same size on.
     int bufferAllocations() const { return allocations_; }
 
+    // How many readbacks were handed to the worker pool, over the reader's life.
+    int workerReadbacks() const { return workerReadbacks_; }
+
     // Blocks until the outstanding asynchronous readback, if any, has finished on its worker
     // (it is still delivered only by update()), so that a run does not depend on the worker's
     // speed.
@@ -94,6 +107,8 @@ class TextureReader {
     friend struct TextureReaderTestAccess;
     // Makes the next asynchronous readback (of any reader) fail, as a lost readback would.
     static void failNextAsyncRead();
+    // The largest incremental readback this reader re-shrinks on the calling thread (0: none).
+    void setInlineBlockTexels(int texels) { inlineBlockTexels_ = texels; }
 
     struct Subscriber {
         int id = 0;
@@ -111,6 +126,8 @@ class TextureReader {
     void readBlocksDirectly(const engine::Texture::Region& blocks);
     // Starts the asynchronous readback (full, or of `blocks`).
     void startAsync(bool full, const engine::Texture::Region& blocks);
+    // Re-shrinks `blocks` into the cache from the texture as it is now, without delivering.
+    void shrinkBlocksNow(const engine::Texture::Region& blocks);
     // Copies the cache's texels over `area` (all of them when `full`) into result_, then
     // delivers.
     void takeFromCache(bool full, const engine::Texture::Region& area);
@@ -148,6 +165,9 @@ class TextureReader {
     std::shared_ptr<ReadbackJob> job_;  // the asynchronous readback's buffers, kept for reuse
     bool pendingFull_ = false;          // what the outstanding asynchronous readback updates
     engine::Texture::Region pendingArea_;
+    bool pendingInline_ = false;  // it was shrunk at request(); only its delivery is left
+    int inlineBlockTexels_ = kInlineBlockTexels;
+    int workerReadbacks_ = 0;
 
     std::vector<std::uint8_t> result_;
     engine::Texture::Region changedArea_;

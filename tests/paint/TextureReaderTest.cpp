@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/LogCapture.h"
 #include "engine/services/WorkerPool.h"
+#include "paint/ReadbackTally.h"
 #include "paint/TexelShrinker.h"
 #include "paint/TextureReader.h"
 #include "tests/paint/TextureReaderTestAccess.h"
@@ -311,16 +312,25 @@ TEST_F(TextureReaderTest, BuffersAreReusedAfterTheFirstReadbackOfASize) {
         reader.request(mask, 3, false);
     EXPECT_EQ(reader.bufferAllocations(), afterFirstSync);
 
+    // The whole mask changed: a re-shrink on the worker, from a snapshot of its own.
+    mask->markAllChanged();
     reader.request(mask, 3, true);
     reader.waitForPending();
     reader.update();
     const int afterFirstAsync = reader.bufferAllocations();
     EXPECT_GT(afterFirstAsync, afterFirstSync);  // the job's own buffers
+    EXPECT_EQ(reader.workerReadbacks(), 1);
     for (int i = 0; i < 4; ++i) {
+        // On the worker, then on the calling thread (a small patch), in turn.
+        if (i % 2 == 0)
+            mask->markAllChanged();
+        else
+            mask->markChanged(8 * i, 8 * i, 8 * i + 12, 8 * i + 12);
         reader.request(mask, 3, true);
         reader.waitForPending();
         reader.update();
     }
+    EXPECT_EQ(reader.workerReadbacks(), 3);
     EXPECT_EQ(reader.bufferAllocations(), afterFirstAsync);
     EXPECT_EQ(deliveries.size(), 10u);
 }
@@ -520,6 +530,131 @@ INSTANTIATE_TEST_SUITE_P(Table, IncrementalReadback, ::testing::ValuesIn([] {
                              return cases;
                          }()),
                          incrementalCaseName);
+
+// ---- small readbacks on the calling thread -------------------------------------------------
+
+// One asynchronous reader with its tally, as a dirt counter has them, and what it delivered.
+struct CountingReader {
+    explicit CountingReader(int inlineBlockTexels) {
+        TextureReaderTestAccess::setInlineBlockTexels(reader, inlineBlockTexels);
+        tally.setThreshold(128.0f);
+        reader.subscribe([this](std::span<const std::uint8_t> rgba, int width, int) {
+            tally.takeChanged(rgba, width, reader.changedArea());
+            delivered.assign(rgba.begin(), rgba.end());
+            ++deliveries;
+        });
+    }
+    TextureReader reader;
+    ReadbackTally tally;
+    std::vector<std::uint8_t> delivered;
+    int deliveries = 0;
+};
+
+struct InlineCase {
+    std::string name;
+    int steps;
+    // The stroke's rectangle; with these steps it is also the changed blocks' rectangle.
+    int x0, y0, x1, y1;
+    bool onTheCallingThread;
+};
+
+void PrintTo(const InlineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InlineReadback : public ::testing::TestWithParam<InlineCase> {};
+
+TEST_P(InlineReadback, DeliversTheSameTexelsAndCountInTheSameFrameAsTheWorker) {
+    const InlineCase& c = GetParam();
+    std::mt19937 rng(static_cast<unsigned>(c.x1 * 7 + c.y1));
+    auto texture = std::make_shared<engine::Texture>(256, 256);
+    fillRandomly(*texture, rng);
+    CountingReader here(TextureReader::kInlineBlockTexels);
+    CountingReader worker(0);
+    // The first readback shrinks the whole texture: on the worker for both.
+    for (CountingReader* r : {&here, &worker}) {
+        ASSERT_TRUE(r->reader.request(texture, c.steps, true));
+        r->reader.update();
+        r->reader.update();
+        ASSERT_EQ(r->deliveries, 1);
+        EXPECT_EQ(r->reader.workerReadbacks(), 1);
+    }
+    ASSERT_EQ(here.tally.count(), worker.tally.count());
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int y = c.y0; y < c.y1; ++y) {
+            for (int x = c.x0; x < c.x1; ++x)
+                texture->texel(x, y)[3] = static_cast<std::uint8_t>(rng() % 256);
+        }
+        texture->markChanged(c.x0, c.y0, c.x1, c.y1);
+        const std::vector<std::uint8_t> atRequest = fullShrink(*texture, c.steps);
+        for (CountingReader* r : {&here, &worker})
+            ASSERT_TRUE(r->reader.request(texture, c.steps, true));
+        // Paint that lands after the request shows in the next readback only.
+        texture->texel(c.x0, c.y0)[3] ^= 0x80;
+        texture->markChanged(c.x0, c.y0, c.x0 + 1, c.y0 + 1);
+        for (CountingReader* r : {&here, &worker}) {
+            r->reader.update();  // the frame that asked: nothing yet, wherever it ran
+            EXPECT_EQ(r->deliveries, round + 1);
+            EXPECT_TRUE(r->reader.requested());
+            r->reader.update();  // the next frame: delivered
+            ASSERT_EQ(r->deliveries, round + 2);
+            EXPECT_FALSE(r->reader.lastWasFull());
+            ASSERT_EQ(r->delivered, atRequest);
+        }
+        EXPECT_EQ(here.tally.count(), worker.tally.count());
+        EXPECT_EQ(here.reader.changedArea(), worker.reader.changedArea());
+        EXPECT_EQ(worker.reader.workerReadbacks(), round + 2);
+        EXPECT_EQ(here.reader.workerReadbacks(), c.onTheCallingThread ? 1 : round + 2);
+    }
+    // The readback after it catches up with the late paint, on either path.
+    for (CountingReader* r : {&here, &worker}) {
+        ASSERT_TRUE(r->reader.request(texture, c.steps, true));
+        r->reader.update();
+        r->reader.update();
+        EXPECT_EQ(r->delivered, fullShrink(*texture, c.steps));
+    }
+    EXPECT_EQ(here.tally.count(), worker.tally.count());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InlineReadback,
+    ::testing::Values(
+        // No halvings: every texel is a block, so the rectangles hit the limit exactly.
+        InlineCase{"one_texel", 0, 100, 100, 101, 101, true},
+        InlineCase{"limit_less_one", 0, 10, 20, 10 + 63, 20 + 65, true},
+        InlineCase{"at_the_limit", 0, 30, 40, 30 + 64, 40 + 64, true},
+        InlineCase{"limit_plus_one", 0, 5, 7, 5 + 17, 7 + 241, false},
+        // The counters' three halvings (8 x 8 blocks): a brush's patch, one block under and
+        // one block over the limit, the whole texture.
+        InlineCase{"brush_patch_steps3", 3, 96, 64, 136, 112, true},
+        InlineCase{"block_under_limit_steps3", 3, 8, 16, 8 + 56, 16 + 72, true},
+        InlineCase{"block_over_limit_steps3", 3, 128, 8, 128 + 72, 8 + 64, false},
+        InlineCase{"whole_texture_steps3", 3, 0, 0, 256, 256, false}),
+    [](const ::testing::TestParamInfo<InlineCase>& info) { return info.param.name; });
+
+TEST_F(TextureReaderTest, AnInlineReadbackReleasedBeforeItsDeliveryIsDropped) {
+    auto mask = std::make_shared<engine::Texture>(64, 64);
+    std::mt19937 rng(13);
+    fillRandomly(*mask, rng);
+    reader.request(mask, 3, false);
+    stroke(*mask, rng, 12);
+    ASSERT_TRUE(reader.request(mask, 3, true));
+    EXPECT_EQ(reader.workerReadbacks(), 0);
+    reader.release();
+    reader.update();
+    reader.update();
+    EXPECT_EQ(deliveries.size(), 1u);
+    EXPECT_FALSE(reader.requested());
+    // The next readback starts from a whole shrink again.
+    ASSERT_TRUE(reader.request(mask, 3, true));
+    reader.update();
+    reader.update();
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_TRUE(reader.lastWasFull());
+    EXPECT_EQ(deliveries.back().rgba, fullShrink(*mask, 3));
+}
 
 TEST_F(TextureReaderTest, AnotherTextureSizeOrStepCountShrinksInFull) {
     auto mask = std::make_shared<engine::Texture>(64, 64);

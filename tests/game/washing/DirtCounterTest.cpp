@@ -8,8 +8,10 @@
 #include "paint/PaintTexture.h"
 #include "paint/Paintable.h"
 #include "paint/TexelShrinker.h"
+#include "paint/TextureReader.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/game/washing/P3dChannelCounterTestAccess.h"
+#include "tests/paint/TextureReaderTestAccess.h"
 
 namespace {
 
@@ -271,6 +273,59 @@ TEST(DirtCounterTest, CountsFollowSmallStrokesExactly) {
         EXPECT_LT(w.pixels->CountA, 65536);
         EXPECT_FALSE(P3dChannelCounterTestAccess::reader(*w.pixels)
                          .lastWasFull());  // the strokes were read incrementally
+    }
+}
+
+TEST(DirtCounterTest, CountsArriveTheFrameAfterTheirRequestWhereverTheShrinkRuns) {
+    // Brush-sized readbacks are re-shrunk on the main thread, larger ones on the worker pool;
+    // a second washable sends every readback to the worker, as all of them once went.
+    struct Patch {
+        const char* name;
+        int x0, y0, x1, y1;
+        std::uint8_t alpha;
+        bool onTheMainThread;
+    };
+    const Patch patches[] = {
+        {"a brush's patch", 100, 100, 140, 148, 0, true},
+        {"one block under the limit", 8, 16, 64, 88, 0, true},
+        {"at the limit", 64, 64, 128, 128, 90, true},
+        {"one block over the limit", 128, 8, 200, 72, 0, false},
+        {"the whole mask", 0, 0, 256, 256, 255, false},
+        {"a brush's patch again", 30, 200, 70, 240, 0, true},
+    };
+    static_assert(56 * 72 < paint::TextureReader::kInlineBlockTexels);
+    static_assert(64 * 64 == paint::TextureReader::kInlineBlockTexels);
+    static_assert(72 * 64 > paint::TextureReader::kInlineBlockTexels);
+    TestRuntime rt;
+    Washable here = makeWashable(rt, true, 1024);
+    Washable worker = makeWashable(rt, true, 1024);
+    paint::TextureReader& hereReader = P3dChannelCounterTestAccess::reader(*here.pixels);
+    paint::TextureReader& workerReader = P3dChannelCounterTestAccess::reader(*worker.pixels);
+    paint::TextureReaderTestAccess::setInlineBlockTexels(workerReader, 0);
+    rt.frames(2);  // the first readbacks, of the whole masks, are counted
+    ASSERT_TRUE(here.pixels->isInitialized);
+    ASSERT_EQ(here.pixels->TotalAlpha, 65536);
+    ASSERT_EQ(worker.pixels->TotalAlpha, 65536);
+
+    for (const Patch& p : patches) {
+        SCOPED_TRACE(p.name);
+        const int hereOnWorker = hereReader.workerReadbacks();
+        const int workerOnWorker = workerReader.workerReadbacks();
+        for (const Washable* w : {&here, &worker}) {
+            paintRect(*w->texture->current(), p.x0, p.y0, p.x1, p.y1, p.alpha);
+            w->texture->markModified();
+        }
+        const int before = here.pixels->CountA;
+        rt.frames(1);  // asked for
+        EXPECT_EQ(here.pixels->CountA, before);
+        EXPECT_EQ(worker.pixels->CountA, before);
+        rt.frames(1);  // delivered and counted
+        const int expected = countFromScratch(*here.texture->current());
+        EXPECT_NE(expected, before);
+        EXPECT_EQ(here.pixels->CountA, expected);
+        EXPECT_EQ(worker.pixels->CountA, expected);
+        EXPECT_EQ(hereReader.workerReadbacks() - hereOnWorker, p.onTheMainThread ? 0 : 1);
+        EXPECT_EQ(workerReader.workerReadbacks() - workerOnWorker, 1);
     }
 }
 
