@@ -135,18 +135,7 @@ void GlRenderer::render(engine::Runtime& runtime) {
         compose_.use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, target.color);
-        // The lowest level scales up unfiltered: blockier, but about half the cost of a
-        // filtered pass over the whole output on a software renderer.
-        const GLint filter = scale < 0.5f ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        // Output pixel centres can fall right on the edge between two scene texels (every
-        // fifth one at 0.4), where which one wins depends on rounding: a tenth of a texel
-        // off, every frame samples the same texel whatever it is drawn into.
-        compose_.set("u_nudge", filter == GL_NEAREST
-                                    ? engine::Vec2(0.1f / static_cast<float>(sceneWidth),
-                                                   0.1f / static_cast<float>(sceneHeight))
-                                    : engine::Vec2(0.0f));
+        // Filtered at every level: the scene buffers are made with linear filtering.
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }

@@ -320,11 +320,10 @@ void main() {
 )";
 
 const char* const kComposeVertex = R"(
-uniform vec2 u_nudge;  // keeps unfiltered samples off the texel edges
 out vec2 v_uv;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_uv = p * 0.5 + 0.5 + u_nudge;
+    v_uv = p * 0.5 + 0.5;
     gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
