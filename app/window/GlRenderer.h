@@ -18,7 +18,7 @@ class GlTouchRenderer;
 class GlUiRenderer;
 
 // The runtime's frame renderer on OpenGL 3.3 core (or ES 3.0). The world is drawn at a
-// resolution that follows the quality level (0.4, three quarters or all of the output's width
+// resolution that follows the quality level (0.4, half or all of the output's width
 // and height for levels 0, 1 and 2 and above; below full size into a buffer of its own that
 // is then scaled up with linear filtering), the UI canvases and the immediate-mode labels go
 // over it at full resolution, the on-screen touch controls over them, and the window's own
@@ -86,8 +86,6 @@ class GlRenderer : public engine::FrameRenderer {
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlTouchRenderer> touch_;
     std::unique_ptr<GlOverlayRenderer> overlay_;
-    GlProgram compose_;
-    GLuint emptyVao_ = 0;
     // Scene buffers by size, the newest last: one per quality level in use, so switching
     // levels (the benchmark does every frame) does not reallocate.
     std::vector<Target> sceneTargets_;

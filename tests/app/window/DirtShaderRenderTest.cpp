@@ -240,7 +240,7 @@ TEST_F(DirtShaderRenderTest, AFrameDrawnIntoTheWindowReadsBackLikeAKeptOne) {
 
 TEST_F(DirtShaderRenderTest, LowerQualityDrawsTheWorldAtFewerPixels) {
     EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(0), 0.4f);
-    EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(1), 0.75f);
+    EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(1), 0.5f);
     EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(2), 1.0f);
     EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(5), 1.0f);
     // A one-texel checker shows only at full resolution: scaled up, it blurs towards grey.
