@@ -8,10 +8,12 @@
 #include "engine/core/Scene.h"
 #include "game/core/AllScenes.h"
 #include "game/engagement/StartGameAnalytics.h"
+#include "game/performance/PerformanceSettings.h"
 #include "game/persistence/GameData.h"
 
 using game::AllScenes;
 using game::GameData;
+using game::PerformanceSettings;
 using game::SceneNameOf;
 using game::StartGameAnalytics;
 
@@ -41,6 +43,9 @@ std::optional<StartPlan> planStart(engine::Runtime& runtime, std::optional<int> 
             return std::nullopt;
         }
         GameData::Instance().SelectedLevel = *level - 1;
+        // The main menu sets the device profile's quality level on its way to the levels; a
+        // run straight to a level has not passed it.
+        runtime.time().setQualityLevel(PerformanceSettings::CurrentProfile().QualityIndex);
         plan.firstScene = gamePlay;
         plan.straightToLevel = true;
         return plan;

@@ -24,7 +24,8 @@ bool loadInputScript(const CommandLine& line, std::optional<InputScript>& script
 
 // Loads the saved record and decides the first scene. With `level` (1-based) the run goes
 // straight to the gameplay scene with that level selected, in memory only as the level
-// selection does. Nothing, with the reason on `err`, when the content cannot start that way.
+// selection does, and at the device profile's quality level, as the main menu sets it.
+// Nothing, with the reason on `err`, when the content cannot start that way.
 std::optional<StartPlan> planStart(engine::Runtime& runtime, std::optional<int> level,
                                    std::ostream& err);
 

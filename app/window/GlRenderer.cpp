@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <stdexcept>
 
 #include "app/window/GlOverlayRenderer.h"
 #include "app/window/GlSceneRenderer.h"
 #include "app/window/GlTextCache.h"
 #include "app/window/GlTouchRenderer.h"
 #include "app/window/GlUiRenderer.h"
-#include "app/window/ShaderSources.h"
 
 namespace app::window {
 
@@ -19,27 +17,19 @@ GlRenderer::GlRenderer(GlslDialect dialect)
       texts_(std::make_unique<GlTextCache>()),
       ui_(std::make_unique<GlUiRenderer>(dialect, scene_->textures(), *texts_)),
       touch_(std::make_unique<GlTouchRenderer>(dialect, scene_->textures())),
-      overlay_(std::make_unique<GlOverlayRenderer>(dialect, scene_->textures(), *texts_)) {
-    std::string error;
-    if (!compose_.build(dialect, shaders::kComposeVertex, shaders::kComposeFragment, "", error))
-        throw std::runtime_error("compose shader: " + error);
-    compose_.use();
-    compose_.set("u_scene", 0);
-    glGenVertexArrays(1, &emptyVao_);
-}
+      overlay_(std::make_unique<GlOverlayRenderer>(dialect, scene_->textures(), *texts_)) {}
 
 GlRenderer::~GlRenderer() {
     for (Target& t : sceneTargets_)
         release(t);
     release(frameTarget_);
-    glDeleteVertexArrays(1, &emptyVao_);
 }
 
 float GlRenderer::renderScaleFor(int qualityLevel) {
     if (qualityLevel <= 0)
         return 0.4f;
     if (qualityLevel == 1)
-        return 0.75f;
+        return 0.5f;
     return 1.0f;
 }
 
@@ -128,27 +118,13 @@ void GlRenderer::render(engine::Runtime& runtime) {
         const Target& target = sceneTarget(sceneWidth, sceneHeight);
         glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
         scene_->render(runtime, sceneWidth, sceneHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, output);
-        glViewport(0, 0, width_, height_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        compose_.use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, target.color);
-        // The lowest level scales up unfiltered: blockier, but about half the cost of a
-        // filtered pass over the whole output on a software renderer.
-        const GLint filter = scale < 0.5f ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        // Output pixel centres can fall right on the edge between two scene texels (every
-        // fifth one at 0.4), where which one wins depends on rounding: a tenth of a texel
-        // off, every frame samples the same texel whatever it is drawn into.
-        compose_.set("u_nudge", filter == GL_NEAREST
-                                    ? engine::Vec2(0.1f / static_cast<float>(sceneWidth),
-                                                   0.1f / static_cast<float>(sceneHeight))
-                                    : engine::Vec2(0.0f));
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        // Scaled up with linear filtering by a blit: the driver's own copy of a rectangle,
+        // which a software renderer runs on its fast path for plain copies, where a shader
+        // pass over a screen-covering triangle cost several milliseconds a frame.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, output);

@@ -18,9 +18,9 @@ class GlTouchRenderer;
 class GlUiRenderer;
 
 // The runtime's frame renderer on OpenGL 3.3 core (or ES 3.0). The world is drawn at a
-// resolution that follows the quality level (0.4, three quarters or all of the output's width
+// resolution that follows the quality level (0.4, half or all of the output's width
 // and height for levels 0, 1 and 2 and above; below full size into a buffer of its own that
-// is then scaled up, unfiltered at level 0), the UI canvases and the immediate-mode labels go
+// is then scaled up with linear filtering), the UI canvases and the immediate-mode labels go
 // over it at full resolution, the on-screen touch controls over them, and the window's own
 // overlays (a rewarded video, the share panel, the toast; GlOverlayRenderer) over everything.
 //
@@ -61,6 +61,7 @@ class GlRenderer : public engine::FrameRenderer {
     static float renderScaleFor(int qualityLevel);
     GlSceneRenderer& scene() { return *scene_; }
     GlOverlayRenderer& overlays() { return *overlay_; }
+    GlUiRenderer& ui() { return *ui_; }
     std::int64_t framesRendered() const { return frames_; }
     // Seconds the last render() took on this thread (the GPU may still be drawing).
     double lastRenderSeconds() const { return lastRenderSeconds_; }
@@ -85,8 +86,6 @@ class GlRenderer : public engine::FrameRenderer {
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlTouchRenderer> touch_;
     std::unique_ptr<GlOverlayRenderer> overlay_;
-    GlProgram compose_;
-    GLuint emptyVao_ = 0;
     // Scene buffers by size, the newest last: one per quality level in use, so switching
     // levels (the benchmark does every frame) does not reallocate.
     std::vector<Target> sceneTargets_;

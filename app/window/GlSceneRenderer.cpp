@@ -220,7 +220,7 @@ GlSceneRenderer::Lighting GlSceneRenderer::lighting(engine::Runtime& runtime,
     l.lowQuality = quality <= 0;
     const engine::Light* sun = nullptr;
     localLights_.clear();
-    for (engine::Light* light : runtime.findObjectsOfType<engine::Light>()) {
+    for (engine::Light* light : runtime.componentsOfType<engine::Light>()) {
         if (!light->isLive())
             continue;
         if (light->lightType == engine::LightType::Directional) {
@@ -263,7 +263,13 @@ GlSceneRenderer::Lighting GlSceneRenderer::lighting(engine::Runtime& runtime,
 
 void GlSceneRenderer::render(engine::Runtime& runtime, int width, int height) {
     drawCalls_ = 0;
-    std::vector<engine::Camera*> cameras = engine::Camera::allCameras(runtime);
+    // The runtime's kept lists, not a scan of the scenes: this runs every frame.
+    std::vector<engine::Camera*>& cameras = cameras_;
+    cameras.clear();
+    for (engine::Camera* camera : runtime.componentsOfType<engine::Camera>()) {
+        if (camera->isLive())
+            cameras.push_back(camera);
+    }
     std::stable_sort(
         cameras.begin(), cameras.end(),
         [](const engine::Camera* a, const engine::Camera* b) { return a->depth < b->depth; });
@@ -292,16 +298,48 @@ void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camer
     (void)height;
     const engine::Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const engine::Vec3 eye = camera.transform().position();
-    const Lighting light = lighting(runtime, camera);
+    const Lighting light = collectDraws(runtime, camera);
     ++pass_;
 
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    for (const Draw& d : opaque_)
+        drawSurface(d, viewProj, eye, camera.farClipPlane, light);
+    // The first camera's sky fills what the opaque surfaces left: drawn at the far plane with
+    // the depth test, it shades only the pixels that show it.
+    if (first)
+        drawSky(viewProj, eye, light);
+    glEnable(GL_BLEND);
+    // Colour blends; the target's alpha stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    for (const Draw& d : blended_)
+        drawSurface(d, viewProj, eye, camera.farClipPlane, light);
+    drawParticles(runtime, camera, viewProj, light);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+    glBindVertexArray(0);
+}
+
+GlSceneRenderer::Lighting GlSceneRenderer::collectDraws(engine::Runtime& runtime,
+                                                        const engine::Camera& camera) {
+    const engine::Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const engine::Vec3 eye = camera.transform().position();
+    const Lighting light = lighting(runtime, camera);
+
     const auto planes = frustumPlanes(viewProj);
     opaque_.clear();
     blended_.clear();
-    for (engine::MeshRenderer* renderer : runtime.findObjectsOfType<engine::MeshRenderer>()) {
+    for (engine::MeshRenderer* renderer : runtime.componentsOfType<engine::MeshRenderer>()) {
         if (!renderer->isLive())
             continue;
         const engine::SceneObject& object = renderer->object();
@@ -340,30 +378,12 @@ void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camer
     std::sort(blended_.begin(), blended_.end(),
               [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    for (const Draw& d : opaque_)
-        drawSurface(d, viewProj, eye, camera.farClipPlane, light);
-    // The first camera's sky fills what the opaque surfaces left: drawn at the far plane with
-    // the depth test, it shades only the pixels that show it.
-    if (first)
-        drawSky(viewProj, eye, light);
-    glEnable(GL_BLEND);
-    // Colour blends; the target's alpha stays opaque.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDepthMask(GL_FALSE);
-    for (const Draw& d : blended_)
-        drawSurface(d, viewProj, eye, camera.farClipPlane, light);
-    drawParticles(runtime, camera, viewProj, light);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glBindSampler(0, 0);
-    glBindSampler(1, 0);
-    glBindVertexArray(0);
+    return light;
+}
+
+std::size_t GlSceneRenderer::buildDrawList(engine::Runtime& runtime, const engine::Camera& camera) {
+    collectDraws(runtime, camera);
+    return opaque_.size() + blended_.size();
 }
 
 void GlSceneRenderer::drawSky(const engine::Mat4& viewProj, const engine::Vec3& eye,
@@ -511,7 +531,7 @@ void GlSceneRenderer::drawParticles(engine::Runtime& runtime, const engine::Came
     // The lowest quality draws every other drop, a little larger, as a flat disc.
     const bool cheap = light.lowQuality;
     const float sizeScale = cheap ? 1.2f : 1.0f;
-    for (engine::ParticleSystem* system : runtime.findObjectsOfType<engine::ParticleSystem>()) {
+    for (engine::ParticleSystem* system : runtime.componentsOfType<engine::ParticleSystem>()) {
         if (((camera.cullingMask >> (system->object().layer() & 31)) & 1u) == 0)
             continue;
         std::size_t index = 0;

@@ -60,6 +60,10 @@ class GlSceneRenderer {
     void render(engine::Runtime& runtime, int width, int height);
 
     GlTextureCache& textures() { return textures_; }
+    // The CPU side of a camera's pass alone, for benchmarks: its lights and its list of draws
+    // (culled, sorted, with their lights). Uploads meshes it has not drawn before. Returns
+    // the number of draws.
+    std::size_t buildDrawList(engine::Runtime& runtime, const engine::Camera& camera);
     // Meshes drawn in the last frame (after culling), for statistics and tests.
     int drawCalls() const { return drawCalls_; }
 
@@ -124,6 +128,8 @@ class GlSceneRenderer {
     void setLocalLights(GlProgram& program, const Draw& draw);
     void drawCamera(engine::Runtime& runtime, engine::Camera& camera, bool first, int width,
                     int height);
+    // Fills opaque_ and blended_ (and the pass's local lights) for the camera.
+    Lighting collectDraws(engine::Runtime& runtime, const engine::Camera& camera);
     void drawSky(const engine::Mat4& viewProj, const engine::Vec3& eye, const Lighting& light);
     void drawSurface(const Draw& draw, const engine::Mat4& viewProj, const engine::Vec3& eye,
                      float farClip, const Lighting& light);
@@ -147,6 +153,7 @@ class GlSceneRenderer {
     std::size_t particleCapacity_ = 0;
     GlMeshCache meshes_;
     GlTextureCache textures_;
+    std::vector<engine::Camera*> cameras_;  // of the frame being drawn
     std::vector<Draw> opaque_;
     std::vector<Draw> blended_;
     std::vector<LocalLight> localLights_;  // of the camera pass being drawn

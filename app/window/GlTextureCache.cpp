@@ -1,5 +1,7 @@
 #include "app/window/GlTextureCache.h"
 
+#include <algorithm>
+
 namespace app::window {
 
 namespace {
@@ -39,7 +41,14 @@ void GlTextureCache::upload(Entry& entry, engine::Texture& texture, bool whole, 
                      GL_UNSIGNED_BYTE, texture.data().data());
         texelsUploaded_ += static_cast<std::uint64_t>(texture.width()) *
                            static_cast<std::uint64_t>(texture.height());
-    } else if (!region.empty()) {
+        if (texture.mipmaps()) {
+            entry.mips.build(texture);
+            entry.mipsStale = {};
+            uploadMipLevels(entry, true);
+        }
+        return;
+    }
+    if (!region.empty()) {
         // Rows of the sub-rectangle are read out of the whole texture's rows.
         glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
         glTexSubImage2D(GL_TEXTURE_2D, 0, region.x0, region.y0, region.x1 - region.x0,
@@ -48,16 +57,60 @@ void GlTextureCache::upload(Entry& entry, engine::Texture& texture, bool whole, 
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         texelsUploaded_ += static_cast<std::uint64_t>(region.x1 - region.x0) *
                            static_cast<std::uint64_t>(region.y1 - region.y0);
-    } else if (!(withMipmaps && entry.mipmapsStale)) {
-        return;
+        if (texture.mipmaps()) {
+            engine::Texture::Region& stale = entry.mipsStale;
+            stale = stale.empty()
+                        ? region
+                        : engine::Texture::Region{
+                              std::min(stale.x0, region.x0), std::min(stale.y0, region.y0),
+                              std::max(stale.x1, region.x1), std::max(stale.y1, region.y1)};
+        }
     }
-    if (!texture.mipmaps())
+    // A draw reading only the first level leaves the mip maps for later.
+    if (!texture.mipmaps() || !withMipmaps || entry.mipsStale.empty())
         return;
-    // Remaking the mip maps is a pass over the whole texture, the dearest part of a paint
-    // stroke's upload; a draw reading only the first level leaves it for later.
-    entry.mipmapsStale = !withMipmaps;
-    if (withMipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
+    entry.mips.update(texture, entry.mipsStale);
+    entry.mipsStale = {};
+    uploadMipLevels(entry, false);
+}
+
+void GlTextureCache::uploadMipLevels(Entry& entry, bool whole) {
+    const std::vector<MipChain::Level>& levels = entry.mips.levels();
+    const std::vector<MipChain::Region>& updated = entry.mips.updated();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const MipChain::Level& level = levels[i];
+        const GLint index = static_cast<GLint>(i + 1);
+        if (whole) {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.texels.data());
+            texelsUploaded_ +=
+                static_cast<std::uint64_t>(level.width) * static_cast<std::uint64_t>(level.height);
+            continue;
+        }
+        const MipChain::Region& r = updated[i];
+        if (r.empty())
+            continue;
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, level.width);
+        glTexSubImage2D(
+            GL_TEXTURE_2D, index, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, GL_RGBA, GL_UNSIGNED_BYTE,
+            level.texels.data() +
+                (static_cast<std::size_t>(r.y0) * static_cast<std::size_t>(level.width) +
+                 static_cast<std::size_t>(r.x0)) *
+                    4);
+        texelsUploaded_ +=
+            static_cast<std::uint64_t>(r.x1 - r.x0) * static_cast<std::uint64_t>(r.y1 - r.y0);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (whole)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
+}
+
+const MipChain* GlTextureCache::mipChain(const engine::Texture& texture) const {
+    const auto it = entries_.find(&texture);
+    if (it == entries_.end() || !texture.mipmaps())
+        return nullptr;
+    return &it->second.mips;
 }
 
 GLuint GlTextureCache::get(const std::shared_ptr<engine::Texture>& texture, bool withMipmaps) {

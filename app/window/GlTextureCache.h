@@ -6,13 +6,16 @@
 #include <memory>
 #include <unordered_map>
 
+#include "app/window/MipChain.h"
 #include "engine/render/Texture.h"
 
 namespace app::window {
 
 // GPU copies of textures. A texture is uploaded whole the first time it is drawn; after that
 // only the region its writers marked changed since the last frame goes up (the paint texture's
-// brush strokes), through the texture's own change tracking.
+// brush strokes), through the texture's own change tracking. A texture with mip maps keeps
+// them in memory (MipChain) and sends up, on every level, only the texels under the changed
+// region, so a stroke never costs a pass over the whole texture.
 class GlTextureCache {
   public:
     GlTextureCache();
@@ -22,8 +25,8 @@ class GlTextureCache {
 
     // The GL name of the texture with its latest changes uploaded. A texture with mip maps
     // has them brought up to date too, unless `withMipmaps` is false: then only its first
-    // level is (for a draw that samples only that one), and its mip maps are remade the next
-    // time they are asked for.
+    // level is (for a draw that samples only that one), and the texels its mip maps missed
+    // are remade the next time they are asked for.
     GLuint get(const std::shared_ptr<engine::Texture>& texture, bool withMipmaps = true);
     // Plain white and fully clear 1×1 textures for unset slots.
     GLuint white() const { return white_; }
@@ -31,8 +34,11 @@ class GlTextureCache {
     // Frees the copies of textures nobody holds any more.
     void collect();
 
-    // Texels sent to the GPU so far, for tests and the frame statistics.
+    // Texels sent to the GPU so far (every level), for tests and the frame statistics.
     std::uint64_t texelsUploaded() const { return texelsUploaded_; }
+    // The mip levels kept for a texture with mip maps, as last sent to the GPU; nullptr for
+    // one without or not drawn yet. For tests.
+    const MipChain* mipChain(const engine::Texture& texture) const;
 
   private:
     struct Entry {
@@ -40,8 +46,11 @@ class GlTextureCache {
         GLuint id = 0;
         int width = 0;
         int height = 0;
-        bool mipmapsStale = false;
+        MipChain mips;
+        // The first level's texels changed since the mip maps were last brought up to date.
+        engine::Texture::Region mipsStale;
     };
+    void uploadMipLevels(Entry& entry, bool whole);
     void upload(Entry& entry, engine::Texture& texture, bool whole, bool withMipmaps);
 
     std::unordered_map<const engine::Texture*, Entry> entries_;

@@ -40,22 +40,59 @@ void GlUiPass::begin(int width, int height) {
     program_.use();
     program_.set("u_screen", engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
     glActiveTexture(GL_TEXTURE0);
+    vertices_.clear();
+    commands_.clear();
+    uploads_ = 0;
+    drawCalls_ = 0;
+}
+
+void GlUiPass::upload(const std::vector<float>& vertices) {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // New storage each time, so the driver need not wait for draws still reading the old.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STREAM_DRAW);
+    ++uploads_;
+}
+
+void GlUiPass::submit(const Command& command) {
+    program_.set("u_color", command.color);
+    glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture : textures_.white());
+    glDrawArrays(GL_TRIANGLES, command.first, command.count);
+    ++drawCalls_;
 }
 
 void GlUiPass::draw(const std::vector<float>& vertices, GLuint texture,
                     const engine::Color& color) {
     if (vertices.empty())
         return;
-    program_.set("u_color", color);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.white());
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+    const auto count = static_cast<GLsizei>(vertices.size() / 4);
+    if (!batched_) {
+        upload(vertices);
+        submit(Command{0, count, texture, color});
+        return;
+    }
+    const auto first = static_cast<GLint>(vertices_.size() / 4);
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    // Drawn in order, so a draw that goes on the previous one's texture and colour can join it.
+    if (!commands_.empty()) {
+        Command& last = commands_.back();
+        if (last.texture == texture && last.color == color && last.first + last.count == first) {
+            last.count += count;
+            return;
+        }
+    }
+    commands_.push_back(Command{first, count, texture, color});
 }
 
 void GlUiPass::end() {
+    if (!commands_.empty()) {
+        upload(vertices_);
+        for (const Command& command : commands_)
+            submit(command);
+    }
+    vertices_.clear();
+    commands_.clear();
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

@@ -35,6 +35,8 @@ class GlUiRenderer {
 
     void render(engine::Runtime& runtime, int width, int height);
 
+    // The pass the UI is drawn with (batched unless told otherwise).
+    GlUiPass& pass() { return pass_; }
     // Texts drawn in the last frame, for tests.
     int textsDrawn() const { return textsDrawn_; }
 

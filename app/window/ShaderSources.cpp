@@ -319,26 +319,6 @@ void main() {
 }
 )";
 
-const char* const kComposeVertex = R"(
-uniform vec2 u_nudge;  // keeps unfiltered samples off the texel edges
-out vec2 v_uv;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_uv = p * 0.5 + 0.5 + u_nudge;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* const kComposeFragment = R"(
-in vec2 v_uv;
-uniform sampler2D u_scene;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    // A plain copy (the scene keeps its alpha at 1), which software renderers draw fastest.
-    fragColor = texture(u_scene, v_uv);
-}
-)";
-
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 a_position;  // screen pixels, origin bottom-left
 layout(location = 1) in vec2 a_uv;

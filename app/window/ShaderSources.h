@@ -21,9 +21,6 @@ extern const char* const kSkyFragment;
 // discs (the lowest quality level).
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
-// The world drawn at a lower resolution, scaled up over the whole output.
-extern const char* const kComposeVertex;
-extern const char* const kComposeFragment;
 // UI: textured, tinted triangles in screen pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

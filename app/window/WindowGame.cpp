@@ -20,6 +20,7 @@
 #include "app/window/SdlClipboard.h"
 #include "app/window/SdlInputSource.h"
 #include "app/window/SdlWindow.h"
+#include "app/window/SoftwareGlThreads.h"
 #include "app/window/WindowToastSink.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/character/FirstPersonController.h"
@@ -294,6 +295,8 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
     settings.fullscreen = options.fullscreen;
     settings.hidden = options.hidden;
     settings.vsync = !bench;
+    // Before the GL context: the software renderer reads it when it starts.
+    setDefaultSoftwareGlThreads(std::thread::hardware_concurrency());
     std::string error;
     s.window = SdlWindow::open(settings, error);
     if (!s.window) {

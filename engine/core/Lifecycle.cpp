@@ -18,6 +18,13 @@ bool Lifecycle::runsBefore(const Component* a, const Component* b) {
 void Lifecycle::track(Component& component) {
     component.order_ = component.type().executionOrder();
     pending_.push_back(&component);
+    byType_.added(component);
+}
+
+std::vector<Component*> Lifecycle::tracked() const {
+    std::vector<Component*> all = ordered_;
+    all.insert(all.end(), pending_.begin(), pending_.end());
+    return all;
 }
 
 void Lifecycle::mergePending() {
@@ -41,6 +48,7 @@ void Lifecycle::untrack(const std::vector<Component*>& dying) {
     erase(ordered_);
     erase(pending_);
     erase(startQueue_);
+    byType_.removed(gone);
 }
 
 void Lifecycle::enable(Component& c) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/ComponentsByType.h"
 #include "engine/routine/RoutineClock.h"
 
 namespace engine {
@@ -12,9 +13,17 @@ class SceneObject;
 // Runs the lifecycle steps of every component in order: lower execution order first, ties in
 // creation (scene) order. Keeps the ordered list of all components; components added while a
 // step loop runs join the list before the next loop, so no loop sees its list change.
-// Components are only freed after the runtime has removed them here (untrack).
+// Components are only freed after the runtime has removed them here (untrack). Also keeps the
+// per-type lists of components (ComponentsByType), which join and leave with track/untrack.
 class Lifecycle {
   public:
+    // The components of type T on active objects of running scenes, in creation order (see
+    // ComponentsByType::of).
+    template <class T>
+    const std::vector<T*>& componentsOfType() {
+        return byType_.of<T>([this] { return tracked(); });
+    }
+
     void track(Component& component);
     // Removes components about to be freed.
     void untrack(const std::vector<Component*>& dying);
@@ -39,6 +48,8 @@ class Lifecycle {
 
   private:
     static bool runsBefore(const Component* a, const Component* b);
+    // Every tracked component, in no particular order.
+    std::vector<Component*> tracked() const;
     void mergePending();
     void enable(Component& c);
     void disable(Component& c);
@@ -48,6 +59,7 @@ class Lifecycle {
     std::vector<Component*> ordered_;
     std::vector<Component*> pending_;
     std::vector<Component*> startQueue_;
+    ComponentsByType byType_;
 };
 
 }  // namespace engine

@@ -110,6 +110,14 @@ class Runtime {
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
+    // The components findObjectsOfType<T>() finds, from a per-type list the runtime keeps as
+    // components are added and destroyed: no scan of the scenes, no allocation per call. In
+    // creation order (not scene order). The vector is refilled at the next call for T, so read
+    // it at once; the pointers are borrowed for the current frame.
+    template <class T>
+    const std::vector<T*>& componentsOfType() {
+        return lifecycle_.componentsOfType<T>();
+    }
     SceneObject* findObject(std::string_view nameOrPath) const;
 
     // From the front end: focus and pause changes reach live components at once.

@@ -240,7 +240,7 @@ TEST_F(DirtShaderRenderTest, AFrameDrawnIntoTheWindowReadsBackLikeAKeptOne) {
 
 TEST_F(DirtShaderRenderTest, LowerQualityDrawsTheWorldAtFewerPixels) {
     EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(0), 0.4f);
-    EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(1), 0.75f);
+    EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(1), 0.5f);
     EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(2), 1.0f);
     EXPECT_FLOAT_EQ(GlRenderer::renderScaleFor(5), 1.0f);
     // A one-texel checker shows only at full resolution: scaled up, it blurs towards grey.
@@ -265,6 +265,33 @@ TEST_F(DirtShaderRenderTest, LowerQualityDrawsTheWorldAtFewerPixels) {
         return sum;
     };
     EXPECT_GT(contrast(2), contrast(0));
+}
+
+// Scaled up unfiltered, every pixel of the lowest level would be one texel of its scene buffer
+// (the sky or the quad); filtered, the quad's edge passes through colours between the two.
+TEST_F(DirtShaderRenderTest, TheLowestLevelIsScaledUpWithLinearFiltering) {
+    material().disableKeyword("DIRT_TEX");
+    rt->time().setQualityLevel(0);
+    rt.frames(1);
+    const ScreenImage image = window.renderer().capture();
+    const int y = kHeight / 2;
+    const std::uint8_t* sky = image.at(2, y);
+    const std::uint8_t* quad = image.at(kWidth / 2, y);
+    ASSERT_GT(std::abs(quad[2] - sky[2]) + std::abs(quad[0] - sky[0]), 60)
+        << "the quad does not stand out from the sky";
+    int between = 0;
+    for (int x = 2; x < kWidth / 2; ++x) {
+        const std::uint8_t* p = image.at(x, y);
+        int nearSky = 0;
+        int nearQuad = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int span = std::abs(quad[c] - sky[c]);
+            nearSky += std::abs(p[c] - sky[c]) * 4 <= span + 8;
+            nearQuad += std::abs(p[c] - quad[c]) * 4 <= span + 8;
+        }
+        between += nearSky < 3 && nearQuad < 3;
+    }
+    EXPECT_GE(between, 1) << "the edge is a hard step: scaled up unfiltered";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/window/GlUiPass.h"
+#include "app/window/GlUiRenderer.h"
 #include "app/window/TextRenderer.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Canvas.h"
@@ -147,6 +149,53 @@ TEST_F(UiRenderTest, ImmediateModeLabelsAreDrawnFromTheTopLeft) {
     EXPECT_EQ(countPixels(shown, 0, 0, kWidth, kHeight - 40, bright), 0);
     shower->setEnabled(false);
     EXPECT_EQ(countPixels(frame(), 0, 0, kWidth, kHeight, bright), 0);
+}
+
+// The UI's draws go to the GPU in one buffer upload per frame; drawn so or one upload per
+// draw, the frame is the same to the last bit: overlapping see-through panels of one colour
+// (which share a draw call), a round fill, texts in two colours and a label.
+TEST_F(UiRenderTest, TheBatchedPassDrawsTheSamePixelsAsOneUploadPerDraw) {
+    const auto panel = [&](const std::string& name, engine::Vec2 min, engine::Vec2 max,
+                           engine::Color color) {
+        auto& o = element(name, min, max, {0, 0});
+        auto* image = o.addComponent<engine::Image>();
+        image->color = color;
+        return image;
+    };
+    const engine::Color veil{1.0f, 1.0f, 1.0f, 0.3f};
+    panel("Veil1", {0.1f, 0.1f}, {0.6f, 0.6f}, veil);
+    panel("Veil2", {0.3f, 0.3f}, {0.8f, 0.8f}, veil);
+    panel("Veil3", {0.45f, 0.05f}, {0.95f, 0.5f}, veil);
+    auto* ring = panel("Ring", {0.05f, 0.55f}, {0.35f, 0.95f}, {0.9f, 0.2f, 0.1f, 0.8f});
+    ring->imageType = engine::ImageType::Filled;
+    ring->fillMethod = engine::FillMethod::Radial360;
+    ring->setFillAmount(0.7f);
+    text("Washed 90%");
+    engine::Text* second = text("已清洗");
+    second->color = engine::Color{0.2f, 0.9f, 1.0f, 0.9f};
+    second->fontSize = 30;
+    panel("Tint", {0.2f, 0.4f}, {0.9f, 0.7f}, {0.1f, 0.8f, 0.2f, 0.35f});
+    rt.scene().createObject("Fps").addComponent<LabelShower>();
+
+    GlUiPass& pass = window.renderer().ui().pass();
+    pass.setBatched(true);
+    const ScreenImage batched = frame();
+    const int batchedUploads = pass.uploads();
+    const int batchedCalls = pass.drawCalls();
+    pass.setBatched(false);
+    const ScreenImage oneByOne = frame();
+    const int singleUploads = pass.uploads();
+    pass.setBatched(true);
+
+    ASSERT_EQ(batched.width, oneByOne.width);
+    ASSERT_EQ(batched.height, oneByOne.height);
+    EXPECT_GT(countPixels(batched, 0, 0, kWidth, kHeight, bright), 20) << "nothing was drawn";
+    EXPECT_TRUE(batched.rgba == oneByOne.rgba) << "the batched UI differs";
+    EXPECT_EQ(batchedUploads, 1);
+    // Back, three veils, ring, two texts, tint and the label: one upload each unbatched; the
+    // veils, one colour and no texture, share a draw call batched.
+    EXPECT_EQ(singleUploads, 9);
+    EXPECT_EQ(batchedCalls, 7);
 }
 
 // Text layout without a window: SDL2_ttf alone.
