@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/UvAtlas.h"
 #include "engine/render/UvRect.h"
@@ -94,6 +95,90 @@ Mesh MeshPrimitives::box(Vec3 size) {
             corner[i] = addVertex(mesh, p, face.normal, cell.at(t));
         }
         addQuadFacing(mesh, corner[0], corner[1], corner[2], corner[3]);
+    }
+    return mesh;
+}
+
+namespace {
+
+// The coordinates along one axis of a rounded box's face grid, before rounding: each rounded
+// border in `steps` steps whose tangents are evenly spread over the eighth of a turn the face
+// owns, with the flat middle between them (left out when the rounding meets in the middle).
+std::vector<float> roundedAxis(float half, float radius, int steps) {
+    const float inner = half - radius;
+    std::vector<float> out;
+    for (int i = steps; i >= 0; --i)
+        out.push_back(-inner - radius * std::tan(0.25f * kPi * static_cast<float>(i) /
+                                                 static_cast<float>(steps)));
+    for (int i = inner > 0.0f ? 0 : 1; i <= steps; ++i)
+        out.push_back(inner + radius * std::tan(0.25f * kPi * static_cast<float>(i) /
+                                                static_cast<float>(steps)));
+    out.front() = -half;
+    out.back() = half;
+    return out;
+}
+
+}  // namespace
+
+Mesh MeshPrimitives::roundedBox(Vec3 size, float radius, int segments) {
+    size = glm::abs(size);
+    const Vec3 half = 0.5f * size;
+    radius = std::min(std::abs(radius), std::min({half.x, half.y, half.z}));
+    if (!(radius > 0.0f)) {
+        Mesh flat = box(size);
+        flat.name = "roundedBox";
+        return flat;
+    }
+    const int steps = (clampCount(segments, 2) + 1) / 2;
+    const Vec3 inner = half - Vec3{radius};
+    const std::vector<float> axes[3] = {roundedAxis(half.x, radius, steps),
+                                        roundedAxis(half.y, radius, steps),
+                                        roundedAxis(half.z, radius, steps)};
+    struct Face {
+        Vec3 normal;
+        Vec3 up;
+    };
+    const Face faces[6] = {
+        {{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {0, 0, 1}}, {{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}},
+    };
+    const auto axisOf = [](const Vec3& v) {
+        return std::abs(v.x) > 0.5f ? 0 : std::abs(v.y) > 0.5f ? 1 : 2;
+    };
+    Mesh mesh;
+    mesh.name = "roundedBox";
+    for (int f = 0; f < 6; ++f) {
+        const Face& face = faces[f];
+        const Vec3 right = glm::cross(face.up, -face.normal);
+        const int ra = axisOf(right);
+        const int ua = axisOf(face.up);
+        const std::vector<float>& across = axes[ra];
+        const std::vector<float>& upward = axes[ua];
+        const float rightSign = right[ra];
+        const float upSign = face.up[ua];
+        const UvRect cell = gridCell(f % 3, f / 3, 3, 2);
+        const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+        const auto columns = static_cast<std::uint32_t>(across.size());
+        for (std::size_t j = 0; j < upward.size(); ++j) {
+            for (std::size_t i = 0; i < across.size(); ++i) {
+                // The raw point on the unrounded box; the same raw point on two faces gives
+                // the same vertex, so the faces meet without a crack.
+                Vec3 raw = face.normal * half;
+                raw[ra] = rightSign * across[i];
+                raw[ua] = upSign * upward[j];
+                const Vec3 core = glm::clamp(raw, -inner, inner);
+                const Vec3 n = glm::normalize(raw - core);
+                const Vec2 t{(across[i] + half[ra]) / size[ra], (upward[j] + half[ua]) / size[ua]};
+                addVertex(mesh, core + n * radius, n, cell.at(t));
+            }
+        }
+        const auto at = [&](std::size_t i, std::size_t j) {
+            return first + static_cast<std::uint32_t>(j) * columns + static_cast<std::uint32_t>(i);
+        };
+        for (std::size_t j = 0; j + 1 < upward.size(); ++j) {
+            for (std::size_t i = 0; i + 1 < across.size(); ++i)
+                addQuadFacing(mesh, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+        }
     }
     return mesh;
 }
