@@ -213,13 +213,16 @@ Mesh MeshPrimitives::cylinder(float radius, float height, int segments) {
     mesh.name = "cylinder";
 
     // Side: a column of two vertices per step around, the first repeated at the end so the
-    // UV seam has vertices on both of its edges.
+    // UV seam has vertices on both of its edges. The repeat is placed from the first step,
+    // not from a full turn, so both edges of the seam lie exactly on each other and the shape
+    // is closed.
     const UvRect side = gridCell(0, 0, 1, 2);
     for (int i = 0; i <= s; ++i) {
         const float turn = static_cast<float>(i) / static_cast<float>(s);
-        const Vec3 rim = aroundY(turn, 1.0f, 0.0f);
-        addVertex(mesh, aroundY(turn, radius, -top), rim, side.at(Vec2{turn, 0.0f}));
-        addVertex(mesh, aroundY(turn, radius, top), rim, side.at(Vec2{turn, 1.0f}));
+        const Vec3 rim = aroundY(static_cast<float>(i % s) / static_cast<float>(s), 1.0f, 0.0f);
+        const float around = static_cast<float>(i % s) / static_cast<float>(s);
+        addVertex(mesh, aroundY(around, radius, -top), rim, side.at(Vec2{turn, 0.0f}));
+        addVertex(mesh, aroundY(around, radius, top), rim, side.at(Vec2{turn, 1.0f}));
     }
     for (int i = 0; i < s; ++i) {
         const auto b = static_cast<std::uint32_t>(2 * i);
@@ -270,7 +273,9 @@ Mesh MeshPrimitives::sphere(float radius, int segments, int rings) {
         const int count = pole ? s : s + 1;
         for (int i = 0; i < count; ++i) {
             const float u = (static_cast<float>(i) + (pole ? 0.5f : 0.0f)) / static_cast<float>(s);
-            Vec3 unit = aroundY(u, std::cos(latitude), std::sin(latitude));
+            // The seam's repeat is placed from the first vertex of the row (see cylinder).
+            Vec3 unit = aroundY(static_cast<float>(i % s) / static_cast<float>(s),
+                                std::cos(latitude), std::sin(latitude));
             if (pole)
                 unit = Vec3{0.0f, j == 0 ? -1.0f : 1.0f, 0.0f};
             addVertex(mesh, unit * radius, unit, Vec2{u, v});

@@ -32,6 +32,9 @@ std::vector<ShapeCase> shapes() {
         {"cylinder 8", MeshPrimitives::cylinder(0.5f, 2.0f, 8), 18 + 2 * 9, 3 * (16 + 8 + 8)},
         // Poles: one vertex per segment; 3 inner rows with the seam repeated.
         {"sphere 8x4", MeshPrimitives::sphere(1.0f, 8, 4), 8 + 8 + 3 * 9, 3 * (8 + 8 + 2 * 8 * 2)},
+        {"cylinder 7", MeshPrimitives::cylinder(0.3f, 1.0f, 7), 16 + 2 * 8, 3 * (14 + 7 + 7)},
+        {"sphere 11x7", MeshPrimitives::sphere(0.7f, 11, 7), 11 + 11 + 6 * 12,
+         3 * (11 + 11 + 2 * 11 * 5)},
         // Each face a grid of 2 x (2 + 1) coordinates a side: two rounded borders of two steps
         // and the flat middle between them.
         {"rounded box", MeshPrimitives::roundedBox(Vec3{2, 1, 3}, 0.2f, 4), 6 * 6 * 6,
@@ -141,9 +144,8 @@ TEST(MeshPrimitives, BoxFacesSitInSeparateGridCellsWithAGutter) {
 }
 
 // Every point of a rounded box lies on the box shrunk by the radius, grown again by the radius,
-// with its normal pointing away from the shrunk box; faces meet without cracks, so every edge
-// of the welded mesh has exactly two triangles.
-TEST(MeshPrimitives, RoundedBoxIsTheShrunkBoxGrownByItsRadiusAndClosed) {
+// with its normal pointing away from the shrunk box.
+TEST(MeshPrimitives, RoundedBoxIsTheShrunkBoxGrownByItsRadius) {
     const Vec3 size{2, 1, 3};
     const float radius = 0.2f;
     const Mesh mesh = MeshPrimitives::roundedBox(size, radius, 6);
@@ -156,23 +158,37 @@ TEST(MeshPrimitives, RoundedBoxIsTheShrunkBoxGrownByItsRadiusAndClosed) {
     }
     EXPECT_EQ(mesh.boundsMin(), -0.5f * size);
     EXPECT_EQ(mesh.boundsMax(), 0.5f * size);
+}
 
-    std::map<std::tuple<float, float, float>, std::uint32_t> welded;
-    std::vector<std::uint32_t> id(mesh.vertexCount());
-    for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
-        const Vec3 p = mesh.positions[i];
-        id[i] = welded.emplace(std::tuple{p.x, p.y, p.z}, welded.size()).first->second;
-    }
-    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
-    for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
-        for (int k = 0; k < 3; ++k) {
-            const std::uint32_t a = id[mesh.indices[3 * t + k]];
-            const std::uint32_t b = id[mesh.indices[3 * t + (k + 1) % 3]];
-            ++edges[{std::min(a, b), std::max(a, b)}];
+// Solid shapes meet themselves without cracks, UV seams included: with positions compared
+// exactly (as a renderer deciding to cull back faces does), every edge borders exactly two
+// triangles running along it in opposite directions.
+TEST(MeshPrimitives, SolidShapesAreClosedWithExactlyMatchingSeams) {
+    for (const ShapeCase& c : shapes()) {
+        if (c.label.rfind("plane", 0) == 0)
+            continue;
+        SCOPED_TRACE(c.label);
+        const Mesh& mesh = c.mesh;
+        std::map<std::tuple<float, float, float>, std::uint32_t> welded;
+        std::vector<std::uint32_t> id(mesh.vertexCount());
+        for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+            const Vec3 p = mesh.positions[i];
+            id[i] =
+                welded.emplace(std::tuple{p.x, p.y, p.z}, static_cast<std::uint32_t>(welded.size()))
+                    .first->second;
         }
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> directed;
+        for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
+            for (int k = 0; k < 3; ++k)
+                ++directed[{id[mesh.indices[3 * t + k]], id[mesh.indices[3 * t + (k + 1) % 3]]}];
+        }
+        int open = 0;
+        for (const auto& [edge, count] : directed) {
+            const auto back = directed.find({edge.second, edge.first});
+            open += count != 1 || back == directed.end() || back->second != 1;
+        }
+        EXPECT_EQ(open, 0);
     }
-    for (const auto& [edge, triangles] : edges)
-        EXPECT_EQ(triangles, 2) << edge.first << "-" << edge.second;
 }
 
 TEST(MeshPrimitives, CountsAndSizesOutOfRangeAreClampedNotTrusted) {
