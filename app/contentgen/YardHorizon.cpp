@@ -121,33 +121,27 @@ Json fields() {
     return o;
 }
 
-// Low green hills in a ring far out, each a flattened ball sunk into the fields.
+// Low green hills in a ring far out, each a flattened ball sunk into the fields; one mesh,
+// so the whole ring is one draw.
 Json hills() {
     struct Hill {
         double angle, distance, radius, height;
-        Triple color;
     };
     const Hill list[] = {
-        {0, 95, 45, 16, {0.38, 0.55, 0.27}},   {40, 105, 50, 22, {0.33, 0.5, 0.25}},
-        {80, 90, 40, 14, {0.4, 0.57, 0.3}},    {120, 100, 55, 20, {0.35, 0.52, 0.26}},
-        {160, 95, 45, 15, {0.39, 0.56, 0.28}}, {200, 110, 55, 24, {0.32, 0.49, 0.25}},
-        {240, 95, 45, 16, {0.37, 0.54, 0.27}}, {280, 100, 50, 19, {0.34, 0.51, 0.26}},
-        {320, 90, 42, 15, {0.4, 0.58, 0.3}},
+        {0, 95, 45, 16},    {40, 105, 50, 22},  {80, 90, 40, 14},
+        {120, 100, 55, 20}, {160, 95, 45, 15},  {200, 110, 55, 24},
+        {240, 95, 45, 16},  {280, 100, 50, 19}, {320, 90, 42, 15},
     };
-    Json children = Json::array();
-    int i = 0;
+    Json parts = Json::array();
     for (const Hill& h : list) {
         const double a = h.angle * kPi / 180.0;
-        Json mesh =
-            placed(sphere(1.0, 24, 10), {0, 0, 0}, {0, 0, 0}, {h.radius, h.height, h.radius * 0.8});
-        children.push_back(
-            decoration("hill" + std::to_string(++i), "Hill",
-                       {h.distance * std::sin(a), -0.25 * h.height, h.distance * std::cos(a)},
-                       {0, h.angle, 0}, composite(Json::array({mesh})), plain(h.color, 0.0)));
+        parts.push_back(
+            placed(sphere(1.0, 14, 6),
+                   {h.distance * std::sin(a), -0.25 * h.height, h.distance * std::cos(a)},
+                   {0, h.angle, 0}, {h.radius, h.height, h.radius * 0.8}));
     }
-    Json o = object("hills", "Hills");
-    o["children"] = children;
-    return o;
+    return decoration("hills", "Hills", {0, 0, 0}, {0, 0, 0}, composite(parts),
+                      plain({0.36, 0.53, 0.27}, 0.0));
 }
 
 // Fair-weather clouds: clusters of flattened white balls, high and far.
