@@ -9,6 +9,7 @@
 #include "app/contentgen/Levels.h"
 #include "app/contentgen/PlayerRig.h"
 #include "app/contentgen/SceneJson.h"
+#include "app/contentgen/VanModel.h"
 #include "app/contentgen/YardScenery.h"
 #include "app/contentgen/YardWashables.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/contentgen/SceneJson.h"
+#include "app/contentgen/WasherModel.h"
 #include "app/contentgen/YardLook.h"
 
 namespace app::contentgen {
@@ -115,7 +116,7 @@ Json nozzle(const NozzleSpec& n) {
 
     Json model = object(n.key + "Model", "Nozzle Model");
     Json modelMesh = component("MeshFilter");
-    modelMesh["mesh"] = box({0.05, 0.02, 0.08});
+    modelMesh["mesh"] = nozzleTipMesh(n.key);
     Json modelRenderer = component("MeshRenderer");
     // Tips are colour-coded as on real washers: red for the jet, green for the fan, blue
     // for the cone.
@@ -221,56 +222,20 @@ Json playerRig(const LevelSpec& first) {
     poseHold["position"] = vec({0.05, -0.12, -0.15});
     poseHold["rotation"] = vec({25, -10, 0});
 
-    // The spray gun as the player sees it: a yellow housing with a grip, a black trigger and
-    // hose coupling, and a steel lance out to the nozzle (which sits at the lance's tip, where
-    // the water leaves). Only meshes: nothing here takes part in the aim or the spray.
+    // The spray gun as the player sees it (WasherModel): a yellow housing with a grip, a black
+    // trigger in its guard and the hose, and a steel lance out to the nozzle (which sits at the
+    // lance's tip, where the water leaves, its colour and shape telling which one is on).
     Json body = object("washerBody", "Washer Body");
     Json bodyMesh = component("MeshFilter");
-    bodyMesh["mesh"] = Json{{"composite", Json::array({
-                                              Json{{"primitive", "box"},
-                                                   {"size", vec({0.06, 0.085, 0.17})},
-                                                   {"position", vec({0, 0, -0.01})}},
-                                              Json{{"primitive", "box"},
-                                                   {"size", vec({0.045, 0.15, 0.055})},
-                                                   {"position", vec({0, -0.1, -0.07})},
-                                                   {"rotation", vec({-15, 0, 0})}},
-                                              Json{{"primitive", "cylinder"},
-                                                   {"radius", 0.022},
-                                                   {"height", 0.05},
-                                                   {"position", vec({0, 0, 0.095})},
-                                                   {"rotation", vec({90, 0, 0})}},
-                                          })}};
+    bodyMesh["mesh"] = gunBodyMesh();
     Json bodyRenderer = component("MeshRenderer");
     bodyRenderer["materials"] = Json::array({sceneryMaterial(Surface::GunPlastic, 1, 1, 51, 64)});
     body["components"] = Json::array({bodyMesh, bodyRenderer});
-    const Json lance = decoration("washerLance", "Lance", {0, 0, 0}, {0, 0, 0},
-                                  Json{{"composite", Json::array({
-                                                         Json{{"primitive", "cylinder"},
-                                                              {"radius", 0.008},
-                                                              {"height", 0.16},
-                                                              {"position", vec({0, 0, 0.18})},
-                                                              {"rotation", vec({90, 0, 0})}},
-                                                         Json{{"primitive", "cylinder"},
-                                                              {"radius", 0.013},
-                                                              {"height", 0.02},
-                                                              {"position", vec({0, 0, 0.25})},
-                                                              {"rotation", vec({90, 0, 0})}},
-                                                     })}},
+    const Json lance = decoration("washerLance", "Lance", {0, 0, 0}, {0, 0, 0}, lanceMesh(),
                                   sceneryMaterial(Surface::Steel, 1, 1, 52, 32));
     const Json fittings =
-        decoration("washerFittings", "Trigger and Hose Coupling", {0, 0, 0}, {0, 0, 0},
-                   Json{{"composite", Json::array({
-                                          Json{{"primitive", "box"},
-                                               {"size", vec({0.018, 0.05, 0.025})},
-                                               {"position", vec({0, -0.065, -0.015})},
-                                               {"rotation", vec({-15, 0, 0})}},
-                                          Json{{"primitive", "cylinder"},
-                                               {"radius", 0.016},
-                                               {"height", 0.06},
-                                               {"position", vec({0, -0.18, -0.09})},
-                                               {"rotation", vec({-15, 0, 0})}},
-                                      })}},
-                   sceneryMaterial(Surface::Rubber, 1, 1, 53, 32));
+        decoration("washerFittings", "Trigger, Guard and Hose", {0, 0, 0}, {0, 0, 0},
+                   gunFittingsMesh(), sceneryMaterial(Surface::Rubber, 1, 1, 53, 32));
 
     // A narrow jet; a wide fan of three emitters that turns between horizontal and vertical;
     // a wide cone.

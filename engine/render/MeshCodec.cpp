@@ -22,7 +22,8 @@ namespace {
 using MeshCodec = FieldCodec<std::shared_ptr<const Mesh>>;
 
 constexpr const char* kExpected =
-    "a mesh: null, {\"primitive\": \"box\" | \"plane\" | \"cylinder\" | \"sphere\", ...}, "
+    "a mesh: null, {\"primitive\": \"box\" | \"roundedBox\" | \"plane\" | \"cylinder\" | "
+    "\"sphere\", ...}, "
     "{\"obj\": path} or {\"composite\": [parts]}";
 
 const std::vector<std::string_view> kPartKeys = {"position", "rotation", "scale"};
@@ -98,12 +99,18 @@ Mesh primitive(const Json& in, bool isPart, DecodeContext& ctx) {
     const Json& kind = in.at("primitive");
     if (!kind.is_string()) {
         DecodeContext::PathScope scope(ctx, "primitive");
-        ctx.failExpected("one of box, plane, cylinder or sphere", kind);
+        ctx.failExpected("one of box, roundedBox, plane, cylinder or sphere", kind);
     }
     const std::string name = kind.get<std::string>();
     if (name == "box") {
         checkKeys(in, {"primitive", "size"}, "a box", isPart, ctx);
         return MeshPrimitives::box(positiveVector(in, "size", Vec3{1.0f}, ctx));
+    }
+    if (name == "roundedBox") {
+        checkKeys(in, {"primitive", "size", "radius", "segments"}, "a rounded box", isPart, ctx);
+        return MeshPrimitives::roundedBox(positiveVector(in, "size", Vec3{1.0f}, ctx),
+                                          positive(in, "radius", 0.1f, ctx),
+                                          count(in, "segments", 4, 2, ctx));
     }
     if (name == "plane") {
         checkKeys(in, {"primitive", "size", "subdivisions"}, "a plane", isPart, ctx);
@@ -123,7 +130,7 @@ Mesh primitive(const Json& in, bool isPart, DecodeContext& ctx) {
                                       count(in, "rings", 16, MeshPrimitives::kMinRings, ctx));
     }
     DecodeContext::PathScope scope(ctx, "primitive");
-    ctx.failExpected("one of box, plane, cylinder or sphere", kind);
+    ctx.failExpected("one of box, roundedBox, plane, cylinder or sphere", kind);
 }
 
 std::shared_ptr<const Mesh> objFile(const Json& in, bool isPart, DecodeContext& ctx) {

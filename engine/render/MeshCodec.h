@@ -2,6 +2,8 @@
 // Meshes in content files: null, or one of
 //
 //   {"primitive": "box", "size": [x, y, z]}                          size [1, 1, 1]
+//   {"primitive": "roundedBox", "size": [x, y, z], "radius": r, "segments": n}
+//                                                                   [1, 1, 1], 0.1, 4
 //   {"primitive": "plane", "size": [x, z], "subdivisions": n}         [1, 1], 1
 //   {"primitive": "cylinder", "radius": r, "height": h, "segments": n}  0.5, 2, 24
 //   {"primitive": "sphere", "radius": r, "segments": n, "rings": m}     0.5, 24, 16

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/UvAtlas.h"
 #include "engine/render/UvRect.h"
@@ -98,6 +99,90 @@ Mesh MeshPrimitives::box(Vec3 size) {
     return mesh;
 }
 
+namespace {
+
+// The coordinates along one axis of a rounded box's face grid, before rounding: each rounded
+// border in `steps` steps whose tangents are evenly spread over the eighth of a turn the face
+// owns, with the flat middle between them (left out when the rounding meets in the middle).
+std::vector<float> roundedAxis(float half, float radius, int steps) {
+    const float inner = half - radius;
+    std::vector<float> out;
+    for (int i = steps; i >= 0; --i)
+        out.push_back(-inner - radius * std::tan(0.25f * kPi * static_cast<float>(i) /
+                                                 static_cast<float>(steps)));
+    for (int i = inner > 0.0f ? 0 : 1; i <= steps; ++i)
+        out.push_back(inner + radius * std::tan(0.25f * kPi * static_cast<float>(i) /
+                                                static_cast<float>(steps)));
+    out.front() = -half;
+    out.back() = half;
+    return out;
+}
+
+}  // namespace
+
+Mesh MeshPrimitives::roundedBox(Vec3 size, float radius, int segments) {
+    size = glm::abs(size);
+    const Vec3 half = 0.5f * size;
+    radius = std::min(std::abs(radius), std::min({half.x, half.y, half.z}));
+    if (!(radius > 0.0f)) {
+        Mesh flat = box(size);
+        flat.name = "roundedBox";
+        return flat;
+    }
+    const int steps = (clampCount(segments, 2) + 1) / 2;
+    const Vec3 inner = half - Vec3{radius};
+    const std::vector<float> axes[3] = {roundedAxis(half.x, radius, steps),
+                                        roundedAxis(half.y, radius, steps),
+                                        roundedAxis(half.z, radius, steps)};
+    struct Face {
+        Vec3 normal;
+        Vec3 up;
+    };
+    const Face faces[6] = {
+        {{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {0, 0, 1}}, {{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}},
+    };
+    const auto axisOf = [](const Vec3& v) {
+        return std::abs(v.x) > 0.5f ? 0 : std::abs(v.y) > 0.5f ? 1 : 2;
+    };
+    Mesh mesh;
+    mesh.name = "roundedBox";
+    for (int f = 0; f < 6; ++f) {
+        const Face& face = faces[f];
+        const Vec3 right = glm::cross(face.up, -face.normal);
+        const int ra = axisOf(right);
+        const int ua = axisOf(face.up);
+        const std::vector<float>& across = axes[ra];
+        const std::vector<float>& upward = axes[ua];
+        const float rightSign = right[ra];
+        const float upSign = face.up[ua];
+        const UvRect cell = gridCell(f % 3, f / 3, 3, 2);
+        const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+        const auto columns = static_cast<std::uint32_t>(across.size());
+        for (std::size_t j = 0; j < upward.size(); ++j) {
+            for (std::size_t i = 0; i < across.size(); ++i) {
+                // The raw point on the unrounded box; the same raw point on two faces gives
+                // the same vertex, so the faces meet without a crack.
+                Vec3 raw = face.normal * half;
+                raw[ra] = rightSign * across[i];
+                raw[ua] = upSign * upward[j];
+                const Vec3 core = glm::clamp(raw, -inner, inner);
+                const Vec3 n = glm::normalize(raw - core);
+                const Vec2 t{(across[i] + half[ra]) / size[ra], (upward[j] + half[ua]) / size[ua]};
+                addVertex(mesh, core + n * radius, n, cell.at(t));
+            }
+        }
+        const auto at = [&](std::size_t i, std::size_t j) {
+            return first + static_cast<std::uint32_t>(j) * columns + static_cast<std::uint32_t>(i);
+        };
+        for (std::size_t j = 0; j + 1 < upward.size(); ++j) {
+            for (std::size_t i = 0; i + 1 < across.size(); ++i)
+                addQuadFacing(mesh, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+        }
+    }
+    return mesh;
+}
+
 Mesh MeshPrimitives::plane(Vec2 size, int subdivisions) {
     size = glm::abs(size);
     const int n = clampCount(subdivisions, 1);
@@ -128,13 +213,16 @@ Mesh MeshPrimitives::cylinder(float radius, float height, int segments) {
     mesh.name = "cylinder";
 
     // Side: a column of two vertices per step around, the first repeated at the end so the
-    // UV seam has vertices on both of its edges.
+    // UV seam has vertices on both of its edges. The repeat is placed from the first step,
+    // not from a full turn, so both edges of the seam lie exactly on each other and the shape
+    // is closed.
     const UvRect side = gridCell(0, 0, 1, 2);
     for (int i = 0; i <= s; ++i) {
         const float turn = static_cast<float>(i) / static_cast<float>(s);
-        const Vec3 rim = aroundY(turn, 1.0f, 0.0f);
-        addVertex(mesh, aroundY(turn, radius, -top), rim, side.at(Vec2{turn, 0.0f}));
-        addVertex(mesh, aroundY(turn, radius, top), rim, side.at(Vec2{turn, 1.0f}));
+        const Vec3 rim = aroundY(static_cast<float>(i % s) / static_cast<float>(s), 1.0f, 0.0f);
+        const float around = static_cast<float>(i % s) / static_cast<float>(s);
+        addVertex(mesh, aroundY(around, radius, -top), rim, side.at(Vec2{turn, 0.0f}));
+        addVertex(mesh, aroundY(around, radius, top), rim, side.at(Vec2{turn, 1.0f}));
     }
     for (int i = 0; i < s; ++i) {
         const auto b = static_cast<std::uint32_t>(2 * i);
@@ -185,7 +273,9 @@ Mesh MeshPrimitives::sphere(float radius, int segments, int rings) {
         const int count = pole ? s : s + 1;
         for (int i = 0; i < count; ++i) {
             const float u = (static_cast<float>(i) + (pole ? 0.5f : 0.0f)) / static_cast<float>(s);
-            Vec3 unit = aroundY(u, std::cos(latitude), std::sin(latitude));
+            // The seam's repeat is placed from the first vertex of the row (see cylinder).
+            Vec3 unit = aroundY(static_cast<float>(i % s) / static_cast<float>(s),
+                                std::cos(latitude), std::sin(latitude));
             if (pole)
                 unit = Vec3{0.0f, j == 0 ? -1.0f : 1.0f, 0.0f};
             addVertex(mesh, unit * radius, unit, Vec2{u, v});

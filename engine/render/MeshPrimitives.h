@@ -24,6 +24,11 @@ class MeshPrimitives {
     // A box. Each face has its own four vertices and its own cell of a 3 x 2 grid over the
     // UV square, bottom row first: +X, -X, +Y, then -Y, +Z, -Z.
     static Mesh box(Vec3 size = Vec3{1.0f});
+    // A box whose edges and corners are rounded with `radius` (at most half the shortest
+    // side), each quarter-round in `segments` steps (an odd count is taken as the next even
+    // one). Normals are smooth across the rounding; the faces keep the box's UV cells, each
+    // face's rounded border included, so it is closed and every texel lies on it once.
+    static Mesh roundedBox(Vec3 size = Vec3{1.0f}, float radius = 0.1f, int segments = 4);
     // A rectangle in the XZ plane facing +Y, size.x along X and size.y along Z, made of
     // subdivisions x subdivisions quads; u runs along +X and v along +Z over the whole square.
     static Mesh plane(Vec2 size = Vec2{1.0f}, int subdivisions = 1);

@@ -38,6 +38,10 @@ TEST(MeshCodec, ReadsEachPrimitiveWithItsParametersAndDefaults) {
         {R"({"primitive": "cylinder"})", 4 * 24 + 4, {0.5f, 1, 0.5f}},
         {R"({"primitive": "sphere", "radius": 2, "segments": 8, "rings": 4})", 43, {2, 2, 2}},
         {R"({"primitive": "sphere"})", 24 * 2 + 15 * 25, {0.5f, 0.5f, 0.5f}},
+        {R"({"primitive": "roundedBox", "size": [2, 1, 3], "radius": 0.3, "segments": 6})",
+         6 * 8 * 8,
+         {1, 0.5f, 1.5f}},
+        {R"({"primitive": "roundedBox"})", 6 * 6 * 6, {0.5f, 0.5f, 0.5f}},
     };
     for (const PrimitiveCase& c : cases) {
         SCOPED_TRACE(c.json);
@@ -94,7 +98,8 @@ TEST(MeshCodec, BadDescriptionsNameTheFieldAndTheProblem) {
         {"5", "", "expected a mesh"},
         {"{}", "", "expected a mesh"},
         {R"({"primitive": "box", "obj": "a.obj"})", "", "expected a mesh"},
-        {R"({"primitive": "cone"})", "primitive", "one of box, plane, cylinder or sphere"},
+        {R"({"primitive": "cone"})", "primitive",
+         "one of box, roundedBox, plane, cylinder or sphere"},
         {R"({"primitive": 3})", "primitive", "one of box"},
         {R"({"primitive": "box", "size": [1, 0, 1]})", "size", "positive"},
         {R"({"primitive": "box", "size": [1, 1]})", "size", "array of 3 numbers"},
@@ -106,6 +111,10 @@ TEST(MeshCodec, BadDescriptionsNameTheFieldAndTheProblem) {
         {R"({"primitive": "sphere", "rings": 1})", "rings", "from 2 to 512"},
         {R"({"primitive": "cylinder", "segments": 100000})", "segments", "from 3 to 512"},
         {R"({"primitive": "cylinder", "radius": -1})", "radius", "positive number"},
+        {R"({"primitive": "roundedBox", "radius": 0})", "radius", "positive number"},
+        {R"({"primitive": "roundedBox", "segments": 1})", "segments", "from 2 to 512"},
+        {R"({"primitive": "roundedBox", "rings": 4})", "rings",
+         "unknown key for a rounded box (it takes: primitive, size, radius, segments)"},
         {R"({"composite": []})", "composite", "at least one part"},
         {R"({"composite": {"primitive": "box"}})", "composite", "at least one part"},
         {R"({"composite": [3]})", "composite[0]", "a composite part"},

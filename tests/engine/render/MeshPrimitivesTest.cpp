@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MeshChecks.h"
@@ -30,6 +32,16 @@ std::vector<ShapeCase> shapes() {
         {"cylinder 8", MeshPrimitives::cylinder(0.5f, 2.0f, 8), 18 + 2 * 9, 3 * (16 + 8 + 8)},
         // Poles: one vertex per segment; 3 inner rows with the seam repeated.
         {"sphere 8x4", MeshPrimitives::sphere(1.0f, 8, 4), 8 + 8 + 3 * 9, 3 * (8 + 8 + 2 * 8 * 2)},
+        {"cylinder 7", MeshPrimitives::cylinder(0.3f, 1.0f, 7), 16 + 2 * 8, 3 * (14 + 7 + 7)},
+        {"sphere 11x7", MeshPrimitives::sphere(0.7f, 11, 7), 11 + 11 + 6 * 12,
+         3 * (11 + 11 + 2 * 11 * 5)},
+        // Each face a grid of 2 x (2 + 1) coordinates a side: two rounded borders of two steps
+        // and the flat middle between them.
+        {"rounded box", MeshPrimitives::roundedBox(Vec3{2, 1, 3}, 0.2f, 4), 6 * 6 * 6,
+         6 * 5 * 5 * 6},
+        // Rounded all the way on Y: the flat middle of that axis is left out.
+        {"rounded box, round on Y", MeshPrimitives::roundedBox(Vec3{2, 1, 3}, 0.5f, 4),
+         2 * 6 * 5 + 2 * 6 * 6 + 2 * 6 * 5, 6 * (2 * 5 * 4 + 2 * 5 * 5 + 2 * 5 * 4)},
     };
 }
 
@@ -131,6 +143,54 @@ TEST(MeshPrimitives, BoxFacesSitInSeparateGridCellsWithAGutter) {
     }
 }
 
+// Every point of a rounded box lies on the box shrunk by the radius, grown again by the radius,
+// with its normal pointing away from the shrunk box.
+TEST(MeshPrimitives, RoundedBoxIsTheShrunkBoxGrownByItsRadius) {
+    const Vec3 size{2, 1, 3};
+    const float radius = 0.2f;
+    const Mesh mesh = MeshPrimitives::roundedBox(size, radius, 6);
+    const Vec3 inner = 0.5f * size - Vec3{radius};
+    for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+        const Vec3 p = mesh.positions[i];
+        const Vec3 core = glm::clamp(p, -inner, inner);
+        EXPECT_NEAR(glm::length(p - core), radius, 1e-5f) << i;
+        EXPECT_GT(glm::dot(glm::normalize(p - core), mesh.normals[i]), 0.9999f) << i;
+    }
+    EXPECT_EQ(mesh.boundsMin(), -0.5f * size);
+    EXPECT_EQ(mesh.boundsMax(), 0.5f * size);
+}
+
+// Solid shapes meet themselves without cracks, UV seams included: with positions compared
+// exactly (as a renderer deciding to cull back faces does), every edge borders exactly two
+// triangles running along it in opposite directions.
+TEST(MeshPrimitives, SolidShapesAreClosedWithExactlyMatchingSeams) {
+    for (const ShapeCase& c : shapes()) {
+        if (c.label.rfind("plane", 0) == 0)
+            continue;
+        SCOPED_TRACE(c.label);
+        const Mesh& mesh = c.mesh;
+        std::map<std::tuple<float, float, float>, std::uint32_t> welded;
+        std::vector<std::uint32_t> id(mesh.vertexCount());
+        for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+            const Vec3 p = mesh.positions[i];
+            id[i] =
+                welded.emplace(std::tuple{p.x, p.y, p.z}, static_cast<std::uint32_t>(welded.size()))
+                    .first->second;
+        }
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> directed;
+        for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
+            for (int k = 0; k < 3; ++k)
+                ++directed[{id[mesh.indices[3 * t + k]], id[mesh.indices[3 * t + (k + 1) % 3]]}];
+        }
+        int open = 0;
+        for (const auto& [edge, count] : directed) {
+            const auto back = directed.find({edge.second, edge.first});
+            open += count != 1 || back == directed.end() || back->second != 1;
+        }
+        EXPECT_EQ(open, 0);
+    }
+}
+
 TEST(MeshPrimitives, CountsAndSizesOutOfRangeAreClampedNotTrusted) {
     const Mesh thin = MeshPrimitives::cylinder(-0.5f, 1.0f, 1);
     EXPECT_TRUE(thin.isValid());
@@ -141,6 +201,13 @@ TEST(MeshPrimitives, CountsAndSizesOutOfRangeAreClampedNotTrusted) {
     const Mesh sphere = MeshPrimitives::sphere(1.0f, 3, 1);
     EXPECT_TRUE(sphere.isValid());
     EXPECT_TRUE(facesOutwardFrom(sphere, Vec3{0.0f}));
+    // A radius past half the shortest side rounds that side fully: a ball.
+    const Mesh ball = MeshPrimitives::roundedBox(Vec3{1.0f}, 3.0f, 1);
+    EXPECT_TRUE(facesOutwardFrom(ball, Vec3{0.0f}));
+    for (const Vec3& p : ball.positions)
+        EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f);
+    const Mesh square = MeshPrimitives::roundedBox(Vec3{1.0f}, 0.0f, 4);
+    EXPECT_EQ(square.triangleCount(), 12u);
 }
 
 // ---- composites ----------------------------------------------------------------------------

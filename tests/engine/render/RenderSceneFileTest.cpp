@@ -151,7 +151,7 @@ struct BadScene {
 TEST_F(RenderSceneFile, BadAssetsFailTheLoadNamingComponentAndField) {
     const BadScene cases[] = {
         {R"({"class": "MeshFilter", "mesh": {"primitive": "cone"}})",
-         "field 'mesh.primitive': expected one of box, plane, cylinder or sphere"},
+         "field 'mesh.primitive': expected one of box, roundedBox, plane, cylinder or sphere"},
         {R"({"class": "MeshFilter", "mesh": {"obj": "../escape.obj"}})",
          "field 'mesh.obj': the path '../escape.obj' leads outside the content folder"},
         {R"({"class": "MeshRenderer", "materials": [{}, {"floats": {"_X": true}}]})",
