@@ -180,4 +180,10 @@ void Lifecycle::broadcastPause(bool paused) {
         false);
 }
 
+void Lifecycle::broadcastQuit() {
+    forEachLive(
+        [](Component& c) { guardedCall(c, "onApplicationQuit", [&] { c.onApplicationQuit(); }); },
+        false);
+}
+
 }  // namespace engine

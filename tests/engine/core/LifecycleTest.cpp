@@ -3,6 +3,7 @@
 #include "Probes.h"
 #include "TestRuntime.h"
 #include "engine/services/LogCapture.h"
+#include "engine/services/Preferences.h"
 
 namespace engine::test {
 namespace {
@@ -280,6 +281,36 @@ TEST_F(LifecycleTest, ScaledFrameTimeIsCappedBeforeScaling) {
     EXPECT_DOUBLE_EQ(rt->time().unscaledDeltaTime(), 1.0);
     EXPECT_NEAR(rt->time().deltaTime(), (1.0 / 3.0) * 0.5, 1e-12);
     EXPECT_EQ(rt->time().frameCount(), 1);
+}
+
+// Writes a preference when the game closes, and counts how often it was told.
+class QuitProbe : public Component {
+    KORVANE_COMPONENT(QuitProbe)
+    int quits = 0;
+    static void describe(ComponentTypeBuilder<QuitProbe>&) {}
+
+  protected:
+    void onApplicationQuit() override {
+        ++quits;
+        runtime().prefs().setInt("closedBy", quits);
+    }
+};
+
+TEST_F(LifecycleTest, LiveComponentsHearTheQuitOnceBeforeThePreferencesAreWritten) {
+    auto& live = rt.scene().createObject("Live");
+    auto* heard = live.addComponent<QuitProbe>();
+    auto& off = rt.scene().createObject("Off");
+    auto* unheard = off.addComponent<QuitProbe>();
+    off.setActive(false);
+    rt.frames(1);
+    rt->shutdown();
+    rt->shutdown();
+    EXPECT_EQ(heard->quits, 1);
+    EXPECT_EQ(unheard->quits, 0);
+    // What the quit stored reached the file.
+    EXPECT_FALSE(rt->prefs().hasUnsavedChanges());
+    Preferences reread(rt->prefs().file());
+    EXPECT_EQ(reread.getInt("closedBy"), 1);
 }
 
 }  // namespace
