@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Probes.h"
 #include "TestRuntime.h"
 #include "engine/services/LogCapture.h"
@@ -311,6 +313,16 @@ TEST_F(LifecycleTest, LiveComponentsHearTheQuitOnceBeforeThePreferencesAreWritte
     EXPECT_FALSE(rt->prefs().hasUnsavedChanges());
     Preferences reread(rt->prefs().file());
     EXPECT_EQ(reread.getInt("closedBy"), 1);
+}
+
+TEST_F(LifecycleTest, ASceneDroppedWithoutRunningLeavesNothingBehindForTheQuit) {
+    auto dropped = std::make_unique<Scene>(rt.rt(), "Built", -1);
+    dropped->createObject("Never Run").addComponent<QuitProbe>();
+    dropped.reset();
+    auto* heard = rt.scene().createObject("Live").addComponent<QuitProbe>();
+    rt.frames(1);
+    rt->shutdown();  // under the address sanitizer, touching the dropped one would stop here
+    EXPECT_EQ(heard->quits, 1);
 }
 
 }  // namespace
