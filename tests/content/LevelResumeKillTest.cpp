@@ -116,7 +116,10 @@ TEST(LevelResumeKillTest, AKillAtAnyMomentLeavesAStateThatLoadsAndIsAtMostFiveSe
     Shared* shared = new (memory) Shared;
 
     std::mt19937 dice(20261225);
-    std::uniform_int_distribution<int> microseconds(0, 40'000);
+    // Each kill comes at a random moment of the child's play: once it has played a random
+    // stretch (up to six saves' worth), after a random moment more of its work.
+    std::uniform_real_distribution<float> played(0.0f, 6.0f * LevelResume::kSaveInterval);
+    std::uniform_int_distribution<int> microseconds(0, 3'000);
     int roundsWithNewerState = 0;
     engine::LogCapture log;
     for (int round = 0; round < 100; ++round) {
@@ -127,6 +130,10 @@ TEST(LevelResumeKillTest, AKillAtAnyMomentLeavesAStateThatLoadsAndIsAtMostFiveSe
         ASSERT_GE(child, 0);
         if (child == 0)
             play(resume, *handler, *mask, *shared, start);
+        const float target = start + played(dice);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (shared->playTime.load() < target && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(dice)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -153,7 +160,8 @@ TEST(LevelResumeKillTest, AKillAtAnyMomentLeavesAStateThatLoadsAndIsAtMostFiveSe
     }
     // None of the files was refused.
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 0u);
-    // Most kills came after the child had saved something of its own.
+    // Most kills came after the child had saved something of its own (a kill within its
+    // first five seconds of play, or during its first save, finds the state it started from).
     EXPECT_GT(roundsWithNewerState, 50);
     std::cout << "kill rounds with the child's own state: " << roundsWithNewerState << " of 100\n";
     shared->~Shared();

@@ -136,9 +136,9 @@ Seen seen(LevelRun& run) {
     return s;
 }
 
-int startEvents(const fs::path& data, int level) {
+int levelEvents(const fs::path& data, int level, const std::string& state) {
     std::ifstream in(data / "analytics" / "design-events.jsonl");
-    const std::string start = "\"Game Data:Lvl_" + std::to_string(level) + ":Start\"";
+    const std::string start = "\"Game Data:Lvl_" + std::to_string(level) + ":" + state + "\"";
     int count = 0;
     for (std::string line; std::getline(in, line);)
         count += line.find(start) != std::string::npos ? 1 : 0;
@@ -212,7 +212,35 @@ TEST_F(LevelResumeTest, AResumedLevelCountsPosesAndTimesAsTheSavedOneDid) {
     EXPECT_GE(back.playTime, left.playTime);
     EXPECT_LT(back.playTime, left.playTime + 1.0f);
     // One start event for each start, the resumed one included.
-    EXPECT_EQ(startEvents(data, kLevel), 2);
+    EXPECT_EQ(levelEvents(data, kLevel, "Start"), 2);
+}
+
+TEST_F(LevelResumeTest, ALevelLeftWithEveryObjectCleanCompletesOnceWhenResumed) {
+    {
+        LevelRun run(data, kLevel, false);
+        run.settle();
+        for (const auto& washable : run.objective())
+            washWhole(*washable);
+        // Left as the last object comes clean, before the level-complete screen opens.
+        ASSERT_TRUE(run.driver().runUntil(
+            [&] {
+                for (const auto& washable : run.objective())
+                    if (!washable->isCleaned)
+                        return false;
+                return true;
+            },
+            60 * 3));
+        ASSERT_TRUE(run.resume().SaveNow());
+    }
+    ASSERT_EQ(levelEvents(data, kLevel, "Complete"), 0);
+
+    LevelRun again(data, kLevel, true);
+    again.driver().runSeconds(6.0);
+    UIManager* ui = UIManager::Instance.get();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->LevelCompletePanel->activeSelf());
+    EXPECT_EQ(levelEvents(data, kLevel, "Complete"), 1);
+    EXPECT_FALSE(LevelStateFile(data, kLevel - 1).exists());
 }
 
 TEST_F(LevelResumeTest, ALevelWithAnIntroResumesWithoutIt) {
