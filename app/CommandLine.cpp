@@ -35,7 +35,8 @@ bool validLaunchData(const std::string& text) {
 std::string CommandLine::usage() {
     return "usage:\n"
            "  korvane-wash [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
-           "               [--level N] [--autoplay [--max-game-time S]] [--script FILE]\n"
+           "               [--level N [--resume]] [--autoplay [--max-game-time S]]\n"
+           "               [--script FILE]\n"
            "               [--memory-mb MB] [--refresh-rate HZ]\n"
            "               [--screenshot FILE] [--bench-frames N] [--touch] [--fps]\n"
            "               [--offline] [--launch-data TEXT] [--developer]\n"
@@ -49,7 +50,11 @@ std::string CommandLine::usage() {
            "  --content DIR    the game's content folder (default: $KORVANE_CONTENT, else the\n"
            "                   installed one, ../share/korvane-wash/content from the\n"
            "                   executable, else the source tree's)\n"
-           "  --level N        play level N (1-10) in the gameplay scene\n"
+           "  --level N        play level N (1-10) in the gameplay scene, afresh: a saved state "
+           "of\n"
+           "                   the level is discarded\n"
+           "  --resume         with --level: start the level where it was left (its saved\n"
+           "                   state), or afresh when it has none\n"
            "  --autoplay       a scripted player washes the level until it is complete\n"
            "                   (exit 0), or gives up when the game-time bound passes (exit 1);\n"
            "                   without --level it starts at the first scene, clicks through\n"
@@ -128,6 +133,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             line.level = static_cast<int>(n);
+        } else if (a == "--resume") {
+            line.resume = true;
         } else if (a == "--autoplay") {
             line.autoplay = true;
         } else if (a == "--max-game-time") {
@@ -213,6 +220,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = "--autoplay and --script both drive the input; choose one";
             return std::nullopt;
         }
+        if (line.resume && !line.level) {
+            error = "--resume needs --level N: the level to resume";
+            return std::nullopt;
+        }
         if (maxGameTimeGiven && !line.autoplay) {
             error = "--max-game-time only applies with --autoplay";
             return std::nullopt;
@@ -246,8 +257,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "unknown data command '" + positional[1] + "' (show, override)";
         return std::nullopt;
     }
-    if (line.headless || line.frames || line.level || line.autoplay || maxGameTimeGiven ||
-        !line.scriptFile.empty() || line.memoryMB || line.refreshRate ||
+    if (line.headless || line.frames || line.level || line.resume || line.autoplay ||
+        maxGameTimeGiven || !line.scriptFile.empty() || line.memoryMB || line.refreshRate ||
         !line.screenshotFile.empty() || line.benchFrames || line.touch || line.fps ||
         line.offline || !line.launchData.empty() || line.developer) {
         error = "--headless, --frames and the play options do not apply to data commands";

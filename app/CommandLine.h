@@ -21,6 +21,8 @@ struct CommandLine {
     // Playing: the level to start in the gameplay scene (one-based, 1..10), and how input
     // arrives: from a script of timed events, or from the scripted player.
     std::optional<int> level;
+    // With a level: start it from its saved state (where it was left) rather than afresh.
+    bool resume = false;
     std::filesystem::path scriptFile;
     bool autoplay = false;
     // The scripted player gives up after this much game time.

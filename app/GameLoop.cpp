@@ -63,6 +63,7 @@ std::string GameLoop::doing() const {
 
 int GameLoop::play(FrameHost& host) {
     if (plan_.straightToLevel) {
+        requestResumeIfAsked(rt_, line_);
         startAnalyticsBeforeLevel(rt_);
         if (!addKitBeforeLevel(rt_, err_))
             return 2;

@@ -10,6 +10,7 @@
 #include "game/engagement/StartGameAnalytics.h"
 #include "game/performance/PerformanceSettings.h"
 #include "game/persistence/GameData.h"
+#include "game/resume/LevelResume.h"
 
 using game::AllScenes;
 using game::GameData;
@@ -56,6 +57,11 @@ std::optional<StartPlan> planStart(engine::Runtime& runtime, std::optional<int> 
     }
     plan.firstScene = runtime.buildList().front().name;
     return plan;
+}
+
+void requestResumeIfAsked(engine::Runtime& runtime, const CommandLine& line) {
+    if (line.resume && line.level)
+        game::LevelResume::RequestResume(runtime, *line.level - 1);
 }
 
 bool firstSceneStarted(engine::Runtime& runtime, const StartPlan& plan, const CommandLine& line,

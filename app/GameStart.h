@@ -29,6 +29,10 @@ bool loadInputScript(const CommandLine& line, std::optional<InputScript>& script
 std::optional<StartPlan> planStart(engine::Runtime& runtime, std::optional<int> level,
                                    std::ostream& err);
 
+// With --level N --resume, the level's next start (this run's first) resumes its saved state;
+// without --resume it starts afresh, as the gameplay scene does on its own.
+void requestResumeIfAsked(engine::Runtime& runtime, const CommandLine& line);
+
 // Checks, after the first frame of the first scene, that the scene did load (false, with the
 // loader's reason on `err`, when it did not) and adds the frame-time overlay when --fps asks.
 bool firstSceneStarted(engine::Runtime& runtime, const StartPlan& plan, const CommandLine& line,

@@ -20,6 +20,7 @@
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerRaycasting.h"
 #include "game/player/TestInteraction.h"
+#include "game/resume/ResumeComponents.h"
 #include "game/ui_motion/UiMotionComponents.h"
 #include "game/washer/WasherComponents.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
@@ -40,6 +41,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerCharacterComponents(registry);
     paint::registerPaintComponents(registry);
     registerGameplayComponents(registry);
+    registerResumeComponents(registry);
     registry.add<DataManagementX::DataVisualizer>();
     registerGameAudioComponents(registry);
     registerEngagementComponents(registry);

@@ -36,6 +36,8 @@ class Transform;
 //   onGui          while a front end draws the frame, while live
 //   onDisable      at every change from live (also before destruction)
 //   onDestroy      when the object or component is destroyed at the end of the frame
+//   onApplicationQuit  once, when the game closes (Runtime::shutdown), while live, before the
+//                  preferences are written and before anything is unloaded
 class Component : public std::enable_shared_from_this<Component> {
   public:
     Component();
@@ -101,6 +103,7 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool /*focused*/) {}
     virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
 
   private:
     friend class SceneObject;

@@ -188,4 +188,10 @@ void Lifecycle::broadcastPause(bool paused) {
         false);
 }
 
+void Lifecycle::broadcastQuit() {
+    forEachLive(
+        [](Component& c) { guardedCall(c, "onApplicationQuit", [&] { c.onApplicationQuit(); }); },
+        false);
+}
+
 }  // namespace engine

@@ -45,6 +45,7 @@ class Lifecycle {
     void resumeRoutines(ResumePhase phase, const RoutineClock& clock);
     void broadcastFocus(bool focused);
     void broadcastPause(bool paused);
+    void broadcastQuit();
 
   private:
     static bool runsBefore(const Component* a, const Component* b);

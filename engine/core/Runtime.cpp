@@ -85,6 +85,11 @@ void Runtime::shutdown() {
     if (shutDown_)
         return;
     shutDown_ = true;
+    {
+        // Live components see the quit while everything is still in place.
+        ActingScope acting(*this);
+        lifecycle_.broadcastQuit();
+    }
     prefs_->onQuit();
 }
 

@@ -123,7 +123,8 @@ class Runtime {
     // From the front end: focus and pause changes reach live components at once.
     void setApplicationFocus(bool focused);
     void setApplicationPaused(bool paused);
-    // Runs the quit sequence: preferences written.
+    // Runs the quit sequence (once): live components' onApplicationQuit, then the preferences
+    // written.
     void shutdown();
 
     // The runtime's instance of a system, made on first use: T needs a constructor taking

@@ -11,7 +11,16 @@ namespace engine {
 Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
     : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    // A scene dropped without being unloaded (built and never run, say) takes its components
+    // out of the runtime's lists, so nothing there points at them once they are gone.
+    std::vector<Component*> components;
+    for (const auto& object : objects_) {
+        for (const auto& component : object->components_)
+            components.push_back(component.get());
+    }
+    runtime_.lifecycle().untrack(components);
+}
 
 SceneObject& Scene::createObject(std::string name, Transform* parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));

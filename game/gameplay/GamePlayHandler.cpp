@@ -16,6 +16,7 @@
 #include "game/gameplay/LevelBase.h"
 #include "game/gameplay/UIManager.h"
 #include "game/persistence/GameData.h"
+#include "game/resume/LevelResume.h"
 #include "game/washer/WM_Spray.h"
 #include "game/washing/Paint3D_PreviewRemainingAlpha.h"
 
@@ -23,6 +24,7 @@ namespace game {
 
 void GamePlayHandler::describe(engine::ComponentTypeBuilder<GamePlayHandler>& t) {
     t.executionOrder(-2000)
+        .require<LevelResume>()
         .field("Preview_RemainingAlpha", &GamePlayHandler::Preview_RemainingAlpha)
         .field("MachineSpray", &GamePlayHandler::MachineSpray)
         .field("Player", &GamePlayHandler::Player)
@@ -38,6 +40,7 @@ void GamePlayHandler::onCreate() {
     game::GameSession& session = game::GameSession::of(runtime());
     session.provide<LevelInPlay>(*this);
     session.provide<SprayInPlay>(*this);
+    session.provide<ResumableLevel>(*this);
 }
 
 Paint3D_OurMainObjective* GamePlayHandler::PlayedObjective(engine::Component*& owner) const {
@@ -48,6 +51,10 @@ Paint3D_OurMainObjective* GamePlayHandler::PlayedObjective(engine::Component*& o
 
 WM_Spray* GamePlayHandler::PlayedSpray() const {
     return MachineSpray.get();
+}
+
+int GamePlayHandler::PlayedLevel() const {
+    return GameData::Instance().SelectedLevel;
 }
 
 void GamePlayHandler::onStart() {
@@ -128,7 +135,10 @@ void GamePlayHandler::StartGamePlay() {
         return;
     }
     level->OnSceneLoad();
-    if (level->TimeLine)
+    // A resumed level has shown its intro already.
+    LevelResume* resume = getComponent<LevelResume>();
+    const bool resumed = resume && resume->BeginLevel();
+    if (level->TimeLine && !resumed)
         introRoutine_ = startRoutine(PlayIntro());
     else
         ActivatePlayer();

@@ -8,6 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineId.h"
 #include "game/core/SessionInstance.h"
+#include "game/resume/ResumableLevel.h"
 #include "game/washer/SprayInPlay.h"
 #include "game/washing/LevelInPlay.h"
 
@@ -23,7 +24,14 @@ class WM_Spray;
 // at once. It also measures the play time of this attempt, and it is where other components
 // reach the current level, the spray and the remaining-dirt preview. The scene is reloaded
 // for every attempt, so a handler lives exactly as long as one attempt at one level.
-class GamePlayHandler : public engine::Component, public LevelInPlay, public SprayInPlay {
+//
+// Its LevelResume (added with it) keeps the attempt resumable: once the level has prepared
+// its objects the handler lets it resume a saved state when one was asked for; a resumed
+// level skips its intro, and its play time goes on from the saved one.
+class GamePlayHandler : public engine::Component,
+                        public LevelInPlay,
+                        public SprayInPlay,
+                        public ResumableLevel {
     KORVANE_COMPONENT(GamePlayHandler)
 
     // The live handler of the loaded gameplay scene; empty once that scene is gone.
@@ -46,6 +54,11 @@ class GamePlayHandler : public engine::Component, public LevelInPlay, public Spr
     // The current level's objective, owned by its level script.
     Paint3D_OurMainObjective* PlayedObjective(engine::Component*& owner) const override;
     WM_Spray* PlayedSpray() const override;
+    // What a saved state of the level is taken from and put back into.
+    int PlayedLevel() const override;
+    float PlayedSeconds() const override { return TimeSinceLevelStarted; }
+    void SetPlayedSeconds(float seconds) override { TimeSinceLevelStarted = seconds; }
+    engine::SceneObject* PlayerBody() const override { return Player.get(); }
     // The play time as "mm:ss", in whole 10-second steps, at least 00:10; the minutes do not
     // wrap at an hour ("62:00", "100:00").
     std::string PlayTime() const;

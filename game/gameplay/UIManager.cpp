@@ -14,11 +14,18 @@
 #include "game/gameplay/LevelBestTime.h"
 #include "game/gameplay/LevelStatsDisplay.h"
 #include "game/persistence/GameData.h"
+#include "game/resume/LevelResume.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
 
 namespace game {
 
 namespace {
+
+// The level's keeper of its saved state, beside the gameplay handler.
+LevelResume* levelResume() {
+    GamePlayHandler* handler = GamePlayHandler::Instance.get();
+    return handler ? handler->getComponent<LevelResume>() : nullptr;
+}
 
 void setAnchoredPosition(engine::SceneObject& element, const engine::Vec2& position) {
     if (auto* rect = element.getComponent<engine::RectTransform>())
@@ -94,6 +101,8 @@ void UIManager::OpenPausePanel() {
     }
     if (AudioManager* audio = AudioManager::Instance.get())
         audio->StopMusic();
+    if (LevelResume* resume = levelResume())
+        resume->SaveNow();
 }
 
 void UIManager::ResumeBtn() {
@@ -167,6 +176,8 @@ void UIManager::OnLevelComplete() {
 
     UnlockNewLevel();
     ShowLevelResult();
+    if (LevelResume* resume = levelResume())
+        resume->LevelCompleted();
 
     AudioManager* audio = AudioManager::Instance.get();
     if (!audio)

@@ -61,6 +61,14 @@ void P3dChannelCounter_Optimized::onLateUpdate() {
         texture->setModified(false);
 }
 
+void P3dChannelCounter_Optimized::RestoreCounts(int totalDirt, int dirtLeft) {
+    TotalAlpha = totalDirt;
+    CountA = dirtLeft;
+    isInitialized = true;
+    // Whatever comes in next is a readback of the restored mask: counted in full.
+    tally.recountNext();
+}
+
 void P3dChannelCounter_Optimized::OnReadbackComplete(std::span<const std::uint8_t> pixels) {
     tally.takeAll(pixels);
     delivered = true;

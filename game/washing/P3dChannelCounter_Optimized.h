@@ -35,6 +35,10 @@ class P3dChannelCounter_Optimized : public engine::Component {
 
     static void describe(engine::ComponentTypeBuilder<P3dChannelCounter_Optimized>& t);
 
+    // Takes the figures of a resumed level: the initial dirt and the dirt left at its last
+    // count. The counter counts as initialised; the next readback of the mask counts afresh.
+    void RestoreCounts(int totalDirt, int dirtLeft);
+
     // Takes a completed readback all of whose pixels may have changed.
     void OnReadbackComplete(std::span<const std::uint8_t> pixels);
     // Takes a completed readback that changed only `changed` (in pixels, `width` a row) since

@@ -117,6 +117,22 @@ engine::Routine Paint3D_ObjectToBeWashed::ShineObject(float duration,
         onComplete();
 }
 
+void Paint3D_ObjectToBeWashed::ResumeClean() {
+    isCleaned = true;
+    IsInteractable = false;
+    object().setLayer(GameConstants::Env_Layer());
+    if (engine::Material* material = ObjectMaterial()) {
+        material->disableKeyword(kDirtTexKeyword);
+        material->disableKeyword(EmissionKey);
+        material->disableKeyword(Dirt_EmissionKey);
+        material->setColor(ColorEmissionID, startEmission);
+    }
+    if (paint::PaintTexture* texture = alphaP3dTexture.get()) {
+        texture->deactivate();
+        runtime().destroy(*texture);
+    }
+}
+
 void Paint3D_ObjectToBeWashed::SetShineColors(float at, const engine::Color& initialColor) {
     // Looked up every frame: the material pointer is borrowed for one frame only.
     if (engine::Material* material = ObjectMaterial()) {

@@ -54,6 +54,11 @@ class Paint3D_ObjectToBeWashed : public Interaction, public ProfiledWashable {
     // once the dirt texture is gone. Start it with startRoutine.
     engine::Routine ShineObject(float duration, std::function<void()> onComplete = {});
 
+    // Makes the object clean as a resumed level found it: counted clean at once, without the
+    // sound or the shine, and left as a finished shine leaves it (on the "Environment" layer,
+    // no dirt drawn, the dirt texture retired).
+    void ResumeClean();
+
     // The object's own material copy (the cloner's; the renderer's own copy if the cloner has
     // none); null without a renderer.
     engine::Material* ObjectMaterial() const;

@@ -54,6 +54,7 @@ TEST_P(CommandLineAcceptsTest, ReadsWhatWasAskedFor) {
     EXPECT_EQ(line->contentFolder, want.contentFolder);
     EXPECT_EQ(line->overrideText, want.overrideText);
     EXPECT_EQ(line->level, want.level);
+    EXPECT_EQ(line->resume, want.resume);
     EXPECT_EQ(line->autoplay, want.autoplay);
     EXPECT_EQ(line->scriptFile, want.scriptFile);
     EXPECT_DOUBLE_EQ(line->maxGameTime, want.maxGameTime);
@@ -122,6 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                                [](CommandLine& l) {
                                    l.headless = true;
                                    l.level = 1;
+                               }},
+                      Accepted{{"--headless", "--level", "5", "--resume", "--autoplay"},
+                               [](CommandLine& l) {
+                                   l.headless = true;
+                                   l.level = 5;
+                                   l.resume = true;
+                                   l.autoplay = true;
                                }},
                       Accepted{{"--level", "10", "--autoplay", "--max-game-time", "120.5"},
                                [](CommandLine& l) {
@@ -195,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--level", "0"}, "1 to 10"}, Refused{{"--level", "11"}, "'11'"},
         Refused{{"--level", "-1"}, "'-1'"}, Refused{{"--level", "two"}, "'two'"},
         Refused{{"--level"}, "--level"}, Refused{{"--level", "3.5"}, "'3.5'"},
-        Refused{{"--max-game-time", "60"}, "--autoplay"},
+        Refused{{"--max-game-time", "60"}, "--autoplay"}, Refused{{"--resume"}, "--level N"},
+        Refused{{"--autoplay", "--resume"}, "--level N"},
+        Refused{{"data", "show", "--resume"}, "play options"},
         Refused{{"--autoplay", "--max-game-time", "0"}, "'0'"},
         Refused{{"--autoplay", "--max-game-time", "inf"}, "'inf'"},
         Refused{{"--autoplay", "--max-game-time", "nan"}, "'nan'"},
@@ -224,7 +234,7 @@ TEST(CommandLineTest, UsageNamesEveryCommandAndOption) {
     for (const char* word :
          {"data show", "data override", "--headless", "--frames", "--data-dir", "--content",
           "--level", "--autoplay", "--max-game-time", "--script", "--memory-mb", "--refresh-rate",
-          "--screenshot", "--bench-frames", "--touch", "--fps"})
+          "--screenshot", "--bench-frames", "--touch", "--fps", "--resume"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

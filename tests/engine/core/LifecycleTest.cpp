@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Probes.h"
 #include "TestRuntime.h"
 #include "engine/services/LogCapture.h"
+#include "engine/services/Preferences.h"
 
 namespace engine::test {
 namespace {
@@ -280,6 +283,46 @@ TEST_F(LifecycleTest, ScaledFrameTimeIsCappedBeforeScaling) {
     EXPECT_DOUBLE_EQ(rt->time().unscaledDeltaTime(), 1.0);
     EXPECT_NEAR(rt->time().deltaTime(), (1.0 / 3.0) * 0.5, 1e-12);
     EXPECT_EQ(rt->time().frameCount(), 1);
+}
+
+// Writes a preference when the game closes, and counts how often it was told.
+class QuitProbe : public Component {
+    KORVANE_COMPONENT(QuitProbe)
+    int quits = 0;
+    static void describe(ComponentTypeBuilder<QuitProbe>&) {}
+
+  protected:
+    void onApplicationQuit() override {
+        ++quits;
+        runtime().prefs().setInt("closedBy", quits);
+    }
+};
+
+TEST_F(LifecycleTest, LiveComponentsHearTheQuitOnceBeforeThePreferencesAreWritten) {
+    auto& live = rt.scene().createObject("Live");
+    auto* heard = live.addComponent<QuitProbe>();
+    auto& off = rt.scene().createObject("Off");
+    auto* unheard = off.addComponent<QuitProbe>();
+    off.setActive(false);
+    rt.frames(1);
+    rt->shutdown();
+    rt->shutdown();
+    EXPECT_EQ(heard->quits, 1);
+    EXPECT_EQ(unheard->quits, 0);
+    // What the quit stored reached the file.
+    EXPECT_FALSE(rt->prefs().hasUnsavedChanges());
+    Preferences reread(rt->prefs().file());
+    EXPECT_EQ(reread.getInt("closedBy"), 1);
+}
+
+TEST_F(LifecycleTest, ASceneDroppedWithoutRunningLeavesNothingBehindForTheQuit) {
+    auto dropped = std::make_unique<Scene>(rt.rt(), "Built", -1);
+    dropped->createObject("Never Run").addComponent<QuitProbe>();
+    dropped.reset();
+    auto* heard = rt.scene().createObject("Live").addComponent<QuitProbe>();
+    rt.frames(1);
+    rt->shutdown();  // under the address sanitizer, touching the dropped one would stop here
+    EXPECT_EQ(heard->quits, 1);
 }
 
 }  // namespace

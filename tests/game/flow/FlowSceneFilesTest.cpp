@@ -26,6 +26,8 @@
 #include "game/flow/SceneHandler.h"
 #include "game/flow/SplashLoading.h"
 #include "game/persistence/GameData.h"
+#include "game/resume/LevelResume.h"
+#include "game/resume/LevelStateFile.h"
 #include "tests/engine/core/TestRuntime.h"
 
 namespace flow_test {
@@ -240,6 +242,54 @@ TEST_F(FlowSceneFilesTest, TheLevelButtonsShowTheirNumbersAndTheUnlockedOnesStar
     EXPECT_FALSE(object("Level Selection Canvas/Selection Panel").activeSelf());
     const int frames = framesUntil("GamePlay");
     EXPECT_NEAR(frames / 60.0, 5.0, 0.1);
+}
+
+// A level left part-way offers "Resume" and "Restart" in the place of its caption; the others
+// (and a locked level, whatever its folder holds) do not.
+TEST_F(FlowSceneFilesTest, ALevelLeftPartWayOffersResumeAndRestart) {
+    const auto leaveState = [&](int level) {
+        LevelSnapshot snapshot;
+        snapshot.level = level;
+        ASSERT_TRUE(LevelStateFile(runtime().app().persistentDataPath(), level).write(snapshot));
+    };
+    leaveState(1);
+    leaveState(4);  // level 5, locked below
+    openLevelSelection(2);
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(object(levelButton(n) + "/Saved Play").activeSelf(), n == 2);
+        EXPECT_EQ(object(levelButton(n) + "/Caption").activeSelf(), n <= 3 && n != 2);
+    }
+    const std::string row = levelButton(2) + "/Saved Play/";
+    EXPECT_EQ(object(row + "Resume Button/Label").getComponent<engine::Text>()->text, "Resume");
+    EXPECT_EQ(object(row + "Restart Button/Label").getComponent<engine::Text>()->text, "Restart");
+
+    clickOn(row + "Resume Button");
+    EXPECT_EQ(GameData::Instance().SelectedLevel, 1);
+    EXPECT_EQ(LevelResume::RequestedResume(runtime()), 1);
+    EXPECT_TRUE(LevelResume::HasSavedState(runtime(), 1));
+    EXPECT_TRUE(object("Level Selection Canvas/Loading Panel").activeSelf());
+}
+
+TEST_F(FlowSceneFilesTest, RestartDiscardsTheSavedStateAndStartsAfresh) {
+    LevelSnapshot snapshot;
+    snapshot.level = 1;
+    ASSERT_TRUE(LevelStateFile(runtime().app().persistentDataPath(), 1).write(snapshot));
+    openLevelSelection(2);
+    clickOn(levelButton(2) + "/Saved Play/Restart Button");
+    EXPECT_EQ(GameData::Instance().SelectedLevel, 1);
+    EXPECT_FALSE(LevelResume::HasSavedState(runtime(), 1));
+    EXPECT_FALSE(LevelResume::RequestedResume(runtime()).has_value());
+    EXPECT_TRUE(object("Level Selection Canvas/Loading Panel").activeSelf());
+}
+
+TEST_F(FlowSceneFilesTest, TheLevelButtonOfALevelLeftPartWayResumesIt) {
+    LevelSnapshot snapshot;
+    snapshot.level = 0;
+    ASSERT_TRUE(LevelStateFile(runtime().app().persistentDataPath(), 0).write(snapshot));
+    openLevelSelection(2);
+    clickOn(levelButton(1));
+    EXPECT_EQ(LevelResume::RequestedResume(runtime()), 0);
 }
 
 // The loading screen names the chosen level and gives its tip; the tips speak of the game's

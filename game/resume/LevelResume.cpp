@@ -1,0 +1,165 @@
+#include "game/resume/LevelResume.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/routine/Waits.h"
+#include "engine/services/Application.h"
+#include "engine/services/Log.h"
+#include "game/core/GameSession.h"
+#include "game/resume/LevelStateCapture.h"
+#include "game/resume/LevelStateFile.h"
+#include "game/resume/ResumableLevel.h"
+#include "game/washer/SprayInPlay.h"
+
+namespace game {
+
+namespace {
+
+// The run's choice of a level to resume, made before the gameplay scene loads.
+struct ResumeChoice {
+    std::optional<int> level;
+};
+
+LevelStateFile fileFor(engine::Runtime& runtime, int level) {
+    return LevelStateFile(runtime.app().persistentDataPath(), level);
+}
+
+}  // namespace
+
+void LevelResume::describe(engine::ComponentTypeBuilder<LevelResume>& t) {
+    // Before the ordinary components' after-frame steps: a resumed state is back in place
+    // before any dirt counter takes its first count.
+    t.executionOrder(-1999);
+}
+
+void LevelResume::RequestResume(engine::Runtime& runtime, int level) {
+    GameSession::of(runtime).state<ResumeChoice>().level = level;
+}
+
+std::optional<int> LevelResume::RequestedResume(engine::Runtime& runtime) {
+    return GameSession::of(runtime).state<ResumeChoice>().level;
+}
+
+bool LevelResume::HasSavedState(engine::Runtime& runtime, int level) {
+    return fileFor(runtime, level).exists();
+}
+
+void LevelResume::DiscardSavedState(engine::Runtime& runtime, int level) {
+    fileFor(runtime, level).discard();
+}
+
+ResumableLevel* LevelResume::level() const {
+    return GameSession::of(runtime()).provider<ResumableLevel>();
+}
+
+WM_Spray* LevelResume::spray() const {
+    const SprayInPlay* host = GameSession::of(runtime()).provider<SprayInPlay>();
+    return host ? host->PlayedSpray() : nullptr;
+}
+
+bool LevelResume::BeginLevel() {
+    ResumableLevel* played = level();
+    if (begun_ || !played)
+        return false;
+    begun_ = true;
+    const int index = played->PlayedLevel();
+    std::optional<int>& choice = GameSession::of(runtime()).state<ResumeChoice>().level;
+    const bool asked = choice == index;
+    choice.reset();
+    const LevelStateFile file = fileFor(runtime(), index);
+    if (!asked) {
+        file.discard();
+        lastSavedPlayTime_ = played->PlayedSeconds();
+        return false;
+    }
+    std::optional<LevelSnapshot> snapshot = file.read();
+    if (!snapshot) {
+        lastSavedPlayTime_ = played->PlayedSeconds();
+        return false;
+    }
+    LevelStateRestore restore(std::move(*snapshot));
+    if (const std::optional<std::string> misfit = restore.check(runtime(), *played)) {
+        file.setAside(*misfit);
+        lastSavedPlayTime_ = played->PlayedSeconds();
+        return false;
+    }
+    restore.begin(*played);
+    lastSavedPlayTime_ = played->PlayedSeconds();
+    restore_ = std::move(restore);
+    resumed_ = true;
+    engine::Log::get().info("resuming level " + std::to_string(index + 1) + " after " +
+                            std::to_string(static_cast<int>(lastSavedPlayTime_)) + " s of play");
+    return true;
+}
+
+void LevelResume::onStart() {
+    startRoutine(SaveAtFrameEnds());
+}
+
+void LevelResume::onLateUpdate() {
+    if (!restore_)
+        return;
+    ResumableLevel* played = level();
+    if (!played) {
+        restore_.reset();
+        return;
+    }
+    const bool force = ++framesRestoring_ >= kMostFramesToRestore;
+    if (restore_->applyWhenReady(runtime(), *played, spray(), force))
+        restore_.reset();
+}
+
+engine::Routine LevelResume::SaveAtFrameEnds() {
+    for (;;) {
+        co_await engine::WaitEndOfFrame{};
+        SaveIfDue();
+    }
+}
+
+bool LevelResume::SaveIfDue() {
+    const ResumableLevel* played = level();
+    return played && played->PlayedSeconds() - lastSavedPlayTime_ >= kSaveInterval && SaveNow();
+}
+
+bool LevelResume::SaveNow() {
+    ResumableLevel* played = level();
+    if (!begun_ || completed_ || restore_ || !played)
+        return false;
+    const LevelSnapshot snapshot = LevelStateCapture::take(runtime(), *played, spray());
+    lastSavedPlayTime_ = snapshot.playTime;
+    std::string error;
+    if (!fileFor(runtime(), snapshot.level).write(snapshot, &error)) {
+        if (!writeFailing_)
+            engine::Log::get().warning("the level's state could not be saved: " + error);
+        writeFailing_ = true;
+        return false;
+    }
+    if (writeFailing_)
+        engine::Log::get().info("the level's state is saved again");
+    writeFailing_ = false;
+    return true;
+}
+
+void LevelResume::LevelCompleted() {
+    if (completed_)
+        return;
+    completed_ = true;
+    restore_.reset();
+    if (const ResumableLevel* played = level())
+        fileFor(runtime(), played->PlayedLevel()).discard();
+}
+
+void LevelResume::onApplicationFocus(bool focused) {
+    if (!focused)
+        SaveNow();
+}
+
+void LevelResume::onApplicationPause(bool paused) {
+    if (paused)
+        SaveNow();
+}
+
+void LevelResume::onApplicationQuit() {
+    SaveNow();
+}
+
+}  // namespace game
