@@ -635,6 +635,7 @@ void GlSceneRenderer::drawParticles(engine::Runtime& runtime, const engine::Came
         // The water itself collides; its splashes (sub-emitters) and other effects do not.
         const bool jet = system->collision.enabled;
         std::size_t index = 0;
+        std::size_t young = 0;
         for (const engine::Particle& p : system->particles()) {
             if (cheap && (index++ & 1u) != 0)
                 continue;
@@ -648,8 +649,9 @@ void GlSceneRenderer::drawParticles(engine::Runtime& runtime, const engine::Came
                 particleData_.end(),
                 {p.position.x, p.position.y, p.position.z, p.size * sizeScale * grown, p.color.r,
                  p.color.g, p.color.b, alpha, p.velocity.x, p.velocity.y, p.velocity.z});
-            // Mist where the water leaves the nozzle: a faint, wide puff round each new drop.
-            if (jet && !cheap && p.age < kMistSeconds) {
+            // Mist where the water leaves the nozzle: a faint, wide puff round every fourth new
+            // drop (the puffs are large and near the eye, so each costs many blended pixels).
+            if (jet && !cheap && p.age < kMistSeconds && (young++ & 3u) == 0) {
                 const float puff = p.age / kMistSeconds;
                 particleData_.insert(
                     particleData_.end(),
