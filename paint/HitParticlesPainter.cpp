@@ -6,8 +6,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/EnumCodec.h"
+#include "engine/render/MeshFilter.h"
+#include "paint/PaintTexture.h"
 #include "paint/Paintable.h"
 #include "paint/SpherePainter.h"
+#include "paint/WetMask.h"
 
 namespace paint {
 
@@ -46,6 +49,23 @@ bool HitParticlesPainter::takeTurn() {
     return true;
 }
 
+void HitParticlesPainter::wet(engine::SceneObject& target, const engine::RaycastHit& hit) {
+    const auto* painter = getComponent<SpherePainter>();
+    const auto* filter = target.getComponent<engine::MeshFilter>();
+    if (!painter || !filter || !filter->mesh)
+        return;
+    const float uvPerMetre = WetMask::uvPerMetre(
+        *filter->mesh, target.transform().localToWorldMatrix(), hit.triangleIndex);
+    if (uvPerMetre <= 0.0f)
+        return;
+    // The water runs a little wider than the brush that washes.
+    const float radius = painter->radius * 1.3f * uvPerMetre;
+    // A washable shows one mask (its first paint texture's), as the renderer draws it.
+    if (auto* texture = target.getComponent<PaintTexture>();
+        texture && texture->canReceivePaint() && texture->wetMask())
+        WetMask::wet(*texture->wetMask(), hit.textureCoord, radius);
+}
+
 void HitParticlesPainter::onParticleCollision(const engine::ParticleCollision& collision) {
     if (!collision.hit.collider)
         return;
@@ -62,6 +82,7 @@ void HitParticlesPainter::onParticleCollision(const engine::ParticleCollision& c
         !paintable->isActivated())
         paintable->activate();
 
+    wet(target, collision.hit);
     if (!takeTurn())
         return;
     if (auto* painter = getComponent<SpherePainter>())

@@ -68,6 +68,9 @@ class HitParticlesPainter : public engine::Component, public engine::ParticleCol
     float pressureAt(float distance) const;
 
   private:
+    // Wets the wet masks of the target's paint textures around the hit (every counted hit,
+    // whether or not it paints: the water lands either way).
+    void wet(engine::SceneObject& target, const engine::RaycastHit& hit);
     // Steps the skip count for one counted collision; true when this one paints.
     bool takeTurn();
 

@@ -14,8 +14,18 @@
 #include "paint/MaskResampler.h"
 #include "paint/RenderTextureFormatCodec.h"
 #include "paint/TexelSurfaceMapCache.h"
+#include "paint/WetMask.h"
 
 namespace paint {
+
+namespace {
+
+int wetPropertyId() {
+    static const int id = engine::ShaderProperty::toId("_WetTex");
+    return id;
+}
+
+}  // namespace
 
 void PaintTexture::describe(engine::ComponentTypeBuilder<PaintTexture>& t) {
     t.field("materialSlot", &PaintTexture::materialSlot)
@@ -66,6 +76,8 @@ void PaintTexture::activate() {
     if (renderer) {
         if (std::shared_ptr<engine::Material> material = ownMaterial(*renderer)) {
             material->setTexture(propertyId_, texture_);
+            wet_ = WetMask::make();
+            material->setTexture(wetPropertyId(), wet_);
             material_ = material;
         }
     }
@@ -79,7 +91,10 @@ void PaintTexture::deactivate() {
     if (std::shared_ptr<engine::Material> material = material_.lock()) {
         if (material->getTexture(propertyId_) == texture_)
             material->setTexture(propertyId_, original_);
+        if (wet_ && material->getTexture(wetPropertyId()) == wet_)
+            material->setTexture(wetPropertyId(), nullptr);
     }
+    wet_.reset();
     material_.reset();
     original_.reset();
     texture_.reset();

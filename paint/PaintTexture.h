@@ -48,6 +48,8 @@ class PaintTexture : public engine::Component {
     // The live texture; null while inactive.
     std::shared_ptr<engine::Texture> current() const { return texture_; }
     bool canReceivePaint() const { return isLive() && isActivated(); }
+    // The wet mask shown beside the dirt at "_WetTex" (see WetMask); null while inactive.
+    const std::shared_ptr<engine::Texture>& wetMask() const { return wet_; }
 
     // Set by painters whenever they apply paint; readers clear it once they have looked.
     bool isModified() const { return modified_; }
@@ -66,8 +68,9 @@ class PaintTexture : public engine::Component {
 
     std::shared_ptr<engine::Texture> texture_;
     std::shared_ptr<engine::Texture> original_;  // the material's texture before activation
-    std::weak_ptr<engine::Material> material_;   // the copy that shows texture_
-    int propertyId_ = -1;                        // slotProperty as it was at activation
+    std::shared_ptr<engine::Texture> wet_;
+    std::weak_ptr<engine::Material> material_;  // the copy that shows texture_
+    int propertyId_ = -1;                       // slotProperty as it was at activation
     bool modified_ = false;
 };
 

@@ -336,7 +336,9 @@ Json washableObject(const WashableSpec& w) {
         Json{{"mesh", Json{{"primitive", "plane"}, {"size", vec({w.size[0], w.size[1]})}}}};
     components["renderer"] = Json{{"materials", Json::array({mat})}};
     components["collider"] = Json{{"physicMaterial", w.physicMaterial}};
-    components["washable"] = Json{{"ObjectName", w.name}};
+    // The remaining-dirt preview glows magenta: no surface of the yard is near that hue.
+    components["washable"] =
+        Json{{"ObjectName", w.name}, {"previewEmission", Json::array({1.0, 0.1, 0.85, 1.0})}};
     o["overrides"] = Json{{"body", Json{{"components", components}}}};
     return o;
 }

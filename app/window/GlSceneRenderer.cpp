@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/services/Log.h"
+#include "paint/WetMask.h"
 
 namespace app::window {
 
@@ -29,6 +30,7 @@ struct PropertyIds {
     int dirtColor = engine::ShaderProperty::toId("_DirtColor");
     int emission = engine::ShaderProperty::toId("_EmissionColor");
     int glossiness = engine::ShaderProperty::toId("_Glossiness");
+    int wetTex = engine::ShaderProperty::toId("_WetTex");
 };
 
 const PropertyIds& ids() {
@@ -74,9 +76,50 @@ bool sphereVisible(const std::array<engine::Vec4, 6>& planes, const engine::Vec3
 // Per particle: centre and size, colour, velocity.
 constexpr int kParticleFloats = 11;
 // A drop is drawn over this much of its flight, so the jet reads as a stream.
-constexpr float kStreakSeconds = 0.035f;
+constexpr float kStreakSeconds = 0.05f;
+// How much wider than at the nozzle a jet's drop is drawn at the end of its life.
+constexpr float kJetSpread = 1.8f;
+// A new drop carries a puff of mist for this long.
+constexpr float kMistSeconds = 0.06f;
 // A new drop comes in over this long rather than popping up.
 constexpr float kFadeInSeconds = 0.03f;
+
+// A tiling grain for the dirt and the foam: smooth value noise that wraps at the edges, fine
+// (cells of 8 texels) in red and blotchy (cells of 32) in green.
+std::vector<std::uint8_t> detailTexels(int side) {
+    const auto lattice = [](int x, int y, int salt) {
+        std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                          static_cast<std::uint32_t>(y) * 668265263u +
+                          static_cast<std::uint32_t>(salt) * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+    };
+    const auto noise = [&](int x, int y, int cell, int salt) {
+        const int cells = side / cell;
+        const float fx = static_cast<float>(x % cell) / static_cast<float>(cell);
+        const float fy = static_cast<float>(y % cell) / static_cast<float>(cell);
+        const int cx = x / cell, cy = y / cell;
+        const auto at = [&](int i, int j) { return lattice(i % cells, j % cells, salt); };
+        const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
+        const float bottom = at(cx, cy) + (at(cx + 1, cy) - at(cx, cy)) * sx;
+        const float top = at(cx, cy + 1) + (at(cx + 1, cy + 1) - at(cx, cy + 1)) * sx;
+        return bottom + (top - bottom) * sy;
+    };
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(side) * side * 4);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float fine =
+                noise(x, y, 4, 1) * 0.45f + noise(x, y, 8, 2) * 0.35f + noise(x, y, 32, 3) * 0.2f;
+            const float blotch = noise(x, y, 16, 4) * 0.35f + noise(x, y, 32, 5) * 0.65f;
+            std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * side + x) * 4];
+            t[0] = static_cast<std::uint8_t>(std::lround(fine * 255.0f));
+            t[1] = static_cast<std::uint8_t>(std::lround(blotch * 255.0f));
+            t[2] = 0;
+            t[3] = 255;
+        }
+    }
+    return texels;
+}
 
 float maxScale(const engine::Mat4& m) {
     return std::max({glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])),
@@ -104,6 +147,18 @@ GlSceneRenderer::GlSceneRenderer(GlslDialect dialect) : dialect_(dialect) {
     glSamplerParameteri(firstLevelSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(firstLevelSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(firstLevelSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    constexpr int kDetailSide = 128;
+    const std::vector<std::uint8_t> detail = detailTexels(kDetailSide);
+    glGenTextures(1, &detailTexture_);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDetailSide, kDetailSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 detail.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -130,7 +185,9 @@ GlSceneRenderer::GlSceneRenderer(GlslDialect dialect) : dialect_(dialect) {
                                kLowQuality,
                                kDirtShader | kDirtTex | kLowQuality,
                                kVertexLighting | kLowQuality,
-                               kDirtShader | kDirtTex | kVertexLighting | kLowQuality};
+                               kDirtShader | kDirtTex | kVertexLighting | kLowQuality,
+                               kDirtShader | kDirtTex | kWet,
+                               kDirtShader | kDirtTex | kVertexLighting | kWet};
     for (unsigned v : common)
         program(v);
 }
@@ -138,6 +195,7 @@ GlSceneRenderer::GlSceneRenderer(GlslDialect dialect) : dialect_(dialect) {
 GlSceneRenderer::~GlSceneRenderer() {
     glDeleteSamplers(1, &cheapMipSampler_);
     glDeleteSamplers(1, &firstLevelSampler_);
+    glDeleteTextures(1, &detailTexture_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
@@ -163,15 +221,21 @@ unsigned GlSceneRenderer::variantOf(const engine::Material& material, bool verte
             v |= kDirtTex;
         if ((v & kEmission) && material.isKeywordEnabled("DIRT_EMISSION"))
             v |= kDirtEmission;
+        if (!lowQuality && material.getTexture(ids().wetTex))
+            v |= kWet;
     }
     return v;
 }
 
+bool GlSceneRenderer::isUsedVariant(unsigned variant) {
+    return !(variant & kWet) || ((variant & kDirtShader) && !(variant & kLowQuality));
+}
+
 bool GlSceneRenderer::buildAllVariants(std::string& error) {
     constexpr unsigned kAll = kDirtShader | kDirtTex | kEmission | kDirtEmission | kAlpha |
-                              kVertexLighting | kLowQuality | kPixelLights;
+                              kVertexLighting | kLowQuality | kPixelLights | kWet;
     for (unsigned v = 0; v <= kAll; ++v) {
-        if (!program(v)) {
+        if (isUsedVariant(v) && !program(v)) {
             error = "variant " + std::to_string(v) + " did not build (see the log)";
             return false;
         }
@@ -191,7 +255,8 @@ GlProgram* GlSceneRenderer::program(unsigned variant) {
                                                       {kAlpha, "ALPHA"},
                                                       {kVertexLighting, "VERTEX_LIGHTING"},
                                                       {kLowQuality, "LOW_QUALITY"},
-                                                      {kPixelLights, "PIXEL_LIGHTS"}};
+                                                      {kPixelLights, "PIXEL_LIGHTS"},
+                                                      {kWet, "WET"}};
     for (const auto& [bit, name] : names) {
         if (variant & bit)
             defines += std::string(name) + " ";
@@ -207,6 +272,8 @@ GlProgram* GlSceneRenderer::program(unsigned variant) {
         built->use();
         built->set("u_mainTex", 0);
         built->set("u_dirtTex", 1);
+        built->set("u_wetTex", 2);
+        built->set("u_detailTex", 3);
     }
     GlProgram* raw = built.get();
     programs_.emplace(variant, std::move(built));
@@ -263,6 +330,7 @@ GlSceneRenderer::Lighting GlSceneRenderer::lighting(engine::Runtime& runtime,
 
 void GlSceneRenderer::render(engine::Runtime& runtime, int width, int height) {
     drawCalls_ = 0;
+    gameTime_ = runtime.time().time();
     // The runtime's kept lists, not a scan of the scenes: this runs every frame.
     std::vector<engine::Camera*>& cameras = cameras_;
     cameras.clear();
@@ -287,6 +355,7 @@ void GlSceneRenderer::render(engine::Runtime& runtime, int width, int height) {
         framesSinceCollect_ = 0;
         meshes_.collect();
         textures_.collect();
+        std::erase_if(wetDrying_, [](const auto& entry) { return entry.second.mask.expired(); });
     }
 }
 
@@ -466,6 +535,15 @@ void GlSceneRenderer::drawSurface(const Draw& d, const engine::Mat4& viewProj,
         const GLuint dirt = textures_.get(dirtTexture, !cheap);
         glBindTexture(GL_TEXTURE_2D, dirt ? dirt : textures_.clear());
         glBindSampler(1, dirt && cheap ? firstLevelSampler_ : 0u);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, detailTexture_);
+        if (d.variant & kWet) {
+            const std::shared_ptr<engine::Texture>& wetMask = m.getTexture(id.wetTex);
+            dryWetMask(wetMask);
+            glActiveTexture(GL_TEXTURE2);
+            const GLuint wet = textures_.get(wetMask, false);
+            glBindTexture(GL_TEXTURE_2D, wet ? wet : textures_.clear());
+        }
         glActiveTexture(GL_TEXTURE0);
     }
     if (d.mesh->twoSided) {
@@ -477,6 +555,26 @@ void GlSceneRenderer::drawSurface(const Draw& d, const engine::Mat4& viewProj,
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+}
+
+void GlSceneRenderer::dryWetMask(const std::shared_ptr<engine::Texture>& mask) {
+    if (!mask)
+        return;
+    WetDrying& drying = wetDrying_[mask.get()];
+    if (drying.mask.lock() != mask) {
+        drying = WetDrying{mask, gameTime_, 0.0, false};
+        return;
+    }
+    const double elapsed = std::max(gameTime_ - drying.driedAt, 0.0);
+    if (elapsed <= 0.0)
+        return;  // already dried this frame (another camera, another slot)
+    drying.driedAt = gameTime_;
+    if (drying.dry && mask->changedRegion().empty())
+        return;
+    drying.carry += elapsed * 255.0 / paint::WetMask::kDryingSeconds;
+    const int steps = static_cast<int>(std::min(drying.carry, 255.0));
+    drying.carry -= steps;
+    drying.dry = !paint::WetMask::dry(*mask, steps);
 }
 
 void GlSceneRenderer::chooseLocalLights(Draw& draw) const {
@@ -534,17 +632,32 @@ void GlSceneRenderer::drawParticles(engine::Runtime& runtime, const engine::Came
     for (engine::ParticleSystem* system : runtime.componentsOfType<engine::ParticleSystem>()) {
         if (((camera.cullingMask >> (system->object().layer() & 31)) & 1u) == 0)
             continue;
+        // The water itself collides; its splashes (sub-emitters) and other effects do not.
+        const bool jet = system->collision.enabled;
         std::size_t index = 0;
+        std::size_t young = 0;
         for (const engine::Particle& p : system->particles()) {
             if (cheap && (index++ & 1u) != 0)
                 continue;
             // Fade in over the first moments and out over the last quarter of its life.
-            const float fade =
-                std::min({1.0f, p.age / kFadeInSeconds, (1.0f - p.normalizedAge()) * 4.0f});
-            particleData_.insert(particleData_.end(),
-                                 {p.position.x, p.position.y, p.position.z, p.size * sizeScale,
-                                  p.color.r, p.color.g, p.color.b, p.color.a * std::max(fade, 0.0f),
-                                  p.velocity.x, p.velocity.y, p.velocity.z});
+            const float fade = std::max(
+                std::min({1.0f, p.age / kFadeInSeconds, (1.0f - p.normalizedAge()) * 4.0f}), 0.0f);
+            // A jet's drops spread as they fly, so the stream lands as wide as it washes.
+            const float grown = jet ? 1.0f + kJetSpread * p.normalizedAge() : 1.0f;
+            const float alpha = p.color.a * fade;
+            particleData_.insert(
+                particleData_.end(),
+                {p.position.x, p.position.y, p.position.z, p.size * sizeScale * grown, p.color.r,
+                 p.color.g, p.color.b, alpha, p.velocity.x, p.velocity.y, p.velocity.z});
+            // Mist where the water leaves the nozzle: a faint, wide puff round every fourth new
+            // drop (the puffs are large and near the eye, so each costs many blended pixels).
+            if (jet && !cheap && p.age < kMistSeconds && (young++ & 3u) == 0) {
+                const float puff = p.age / kMistSeconds;
+                particleData_.insert(
+                    particleData_.end(),
+                    {p.position.x, p.position.y, p.position.z, p.size * (2.5f + 4.0f * puff), 0.92f,
+                     0.95f, 1.0f, 0.16f * (1.0f - puff), 0.0f, 0.0f, 0.0f});
+            }
         }
     }
     if (particleData_.empty())

@@ -39,8 +39,11 @@ namespace app::window {
 // the keyword "EMISSION" (or "_EMISSION") adds "_EmissionColor". The dirt shaders
 // ("Korvane/Legacy/Dirt/Solid", ".../Alpha") draw the dirt layer from "_DirtTex" (its colour,
 // tinted by "_DirtColor", blended by its alpha) when "DIRT_TEX" is on, and "DIRT_EMISSION"
-// limits the emission to where dirt remains. Shaders ending in "/Alpha" or naming
-// "Transparent" are blended, after the opaque ones, back to front.
+// limits the emission to where dirt remains, turning the surface towards the emission's hue
+// there (the remaining-dirt preview). Above the lowest quality the dirt gets a tiling grain at
+// the surface texture's scale, ragged edges where the mask is partly washed and a ragged rim
+// where the surface ends; the mask itself is never changed by the look. Shaders ending in "/Alpha"
+// or naming "Transparent" are blended, after the opaque ones, back to front.
 //
 // Lights: the sun is the brightest live directional light. Each point or spot light reaches
 // the surfaces whose bounds come within its range; a surface takes the kMaxLights nearest.
@@ -49,6 +52,11 @@ namespace app::window {
 // The lowest quality level also leaves the highlights out, samples textures from a single mip
 // level (the painted dirt from its first, so its mip maps are not remade after every stroke)
 // and draws every other water drop as a flat disc.
+//
+// Wet: a dirt-shader material whose "_WetTex" holds a wet mask (paint::WetMask, wetted where
+// the water lands) is drawn darker and glossier where the mask is wet, and the renderer dries
+// each mask it draws back over paint::WetMask::kDryingSeconds of game time. The lowest
+// quality leaves the wet look out.
 class GlSceneRenderer {
   public:
     explicit GlSceneRenderer(GlslDialect dialect);
@@ -77,6 +85,7 @@ class GlSceneRenderer {
         kVertexLighting = 1u << 5,
         kLowQuality = 1u << 6,
         kPixelLights = 1u << 7,  // set per draw, when a per-pixel light reaches it
+        kWet = 1u << 8,          // a dirt shader with a wet mask, above the lowest quality
     };
     static constexpr int kMaxLights = 4;
     // Whether a light with this render mode is worked out per vertex at a quality level.
@@ -86,6 +95,9 @@ class GlSceneRenderer {
     // The variant a material needs.
     static unsigned variantOf(const engine::Material& material, bool vertexLighting,
                               bool lowQuality = false);
+    // Whether a variant is one a material can need (the wet mask only on the dirt shaders,
+    // above the lowest quality).
+    static bool isUsedVariant(unsigned variant);
 
   private:
     struct Lighting {
@@ -133,6 +145,8 @@ class GlSceneRenderer {
     void drawSky(const engine::Mat4& viewProj, const engine::Vec3& eye, const Lighting& light);
     void drawSurface(const Draw& draw, const engine::Mat4& viewProj, const engine::Vec3& eye,
                      float farClip, const Lighting& light);
+    // Dries a wet mask by the game time since it was last dried (once per frame).
+    void dryWetMask(const std::shared_ptr<engine::Texture>& mask);
     void drawParticles(engine::Runtime& runtime, const engine::Camera& camera,
                        const engine::Mat4& viewProj, const Lighting& light);
 
@@ -147,6 +161,7 @@ class GlSceneRenderer {
     // For the lowest quality: bilinear from one mip level; bilinear from the first level.
     GLuint cheapMipSampler_ = 0;
     GLuint firstLevelSampler_ = 0;
+    GLuint detailTexture_ = 0;  // the dirt's and the foam's tiling grain
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0;
     GLuint particleVbo_ = 0;
@@ -160,6 +175,16 @@ class GlSceneRenderer {
     std::vector<float> particleData_;
     int drawCalls_ = 0;
     std::int64_t framesSinceCollect_ = 0;
+    // The wet masks drawn: when each was last dried, the part of a step carried over, and
+    // whether it was dry with nothing wetted since.
+    struct WetDrying {
+        std::weak_ptr<engine::Texture> mask;
+        double driedAt = 0.0;
+        double carry = 0.0;
+        bool dry = false;
+    };
+    std::unordered_map<const engine::Texture*, WetDrying> wetDrying_;
+    double gameTime_ = 0.0;  // of the frame being drawn
 };
 
 }  // namespace app::window

@@ -143,6 +143,8 @@ in vec4 v_fog;
 
 uniform sampler2D u_mainTex;
 uniform sampler2D u_dirtTex;
+uniform sampler2D u_wetTex;
+uniform sampler2D u_detailTex;  // tiling grain: fine in r, blotches in g
 uniform vec4 u_color;
 uniform vec4 u_dirtColor;
 uniform vec4 u_emissionColor;
@@ -159,11 +161,40 @@ void main() {
     vec4 dirtSample = texture(u_dirtTex, v_uv);
 #endif
 #if defined(DIRT_SHADER) && defined(DIRT_TEX)
+    // The dirt block. The mask's alpha is how much dirt is left (what the counters count);
+    // the look only shapes it: noise breaks up its edges where it is partly washed (a fully
+    // dirty or fully clean texel shows as it is), and a grain at the surface texture's own
+    // scale gives the dirt detail as sharp as the surface under it.
+#ifdef LOW_QUALITY
+    // The cheap dirt: the mask as it is.
     dirt = dirtSample.a * u_dirtColor.a;
     albedo = mix(albedo, dirtSample.rgb * u_dirtColor.rgb, dirt);
+#else
+    vec4 detail = texture(u_detailTex, v_mainUv * 0.5);
+    vec4 blotch = texture(u_detailTex, v_uv * 2.0 + vec2(0.37, 0.61));
+    float mask = dirtSample.a;
+    float edge = 4.0 * mask * (1.0 - mask);
+    float shown = clamp(mask + (blotch.g - 0.5) * 1.6 * edge, 0.0, 1.0);
+    // Nor does the dirt stop in a straight line where its surface ends: it thins out, raggedly,
+    // over the outermost few hundredths of the texture.
+    vec2 border = min(v_uv, vec2(1.0) - v_uv);
+    shown *= smoothstep(0.0, 0.07, min(border.x, border.y) + (blotch.r - 0.5) * 0.06);
+    dirt = shown * (0.82 + 0.18 * detail.g) * u_dirtColor.a;
+    vec3 dirtColour = dirtSample.rgb * u_dirtColor.rgb * (0.6 + 0.8 * detail.r);
+    albedo = mix(albedo, dirtColour, dirt);
+#endif
     alpha = mix(alpha, 1.0, dirt);
 #endif
     albedo = toLinear(albedo);
+#ifdef WET
+    // Wet: water fills the surface's pores, so it looks darker, and its film shines.
+    float wet = texture(u_wetTex, v_uv).a;
+    albedo *= 1.0 - 0.6 * wet;
+    // Where the water lands right now (only just soaked) it froths: a foam spot in the grain.
+    float froth = texture(u_detailTex, v_mainUv * 1.5 + vec2(0.5)).r;
+    float foam = smoothstep(0.9, 1.0, wet) * smoothstep(0.45, 0.85, froth) * 0.7;
+    albedo = mix(albedo, vec3(0.85), foam);
+#endif
 
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing)
@@ -176,6 +207,9 @@ void main() {
 #ifndef LOW_QUALITY
     // Clean surfaces catch a modest highlight from each per-pixel light; dirt is matt.
     float shininess = u_gloss * (1.0 - dirt);
+#ifdef WET
+    shininess = mix(shininess, max(shininess, 0.7), wet);
+#endif
     vec3 toEye = normalize(u_cameraPos - v_worldPos);
 #endif
 #ifndef VERTEX_LIGHTING
@@ -207,7 +241,12 @@ void main() {
 #ifdef EMISSION
     vec3 emission = u_emissionColor.rgb;
 #if defined(DIRT_SHADER) && defined(DIRT_EMISSION)
-    emission *= dirtSample.a;
+    // The remaining-dirt preview: where dirt remains the surface turns towards the glow's own
+    // hue, whatever its colour (an added glow alone washes out to white on a light surface).
+    float strength = max(emission.r, max(emission.g, emission.b));
+    vec3 hue = emission / max(strength, 0.001);
+    colour = mix(colour, hue, strength * dirtSample.a * 0.85);
+    emission *= dirtSample.a * 0.3;
 #endif
     colour += emission;
 #endif

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -199,6 +200,49 @@ TEST_F(DirtShaderRenderTest, AlphaShaderShowsWhatIsBehindTheWashedPart) {
     const Rgb behind = shownAt(0.75f, 0.5f);
     EXPECT_LT(distance(washed, behind), 0.03f);
     EXPECT_GT(distance(dirty, behind), 0.2f);
+}
+
+// The spread of red across a row of pixels through the quad's middle (0..255).
+int redSpreadAcross(const ScreenImage& image) {
+    int low = 255, high = 0;
+    for (int x = image.width / 2 - 30; x < image.width / 2 + 30; ++x) {
+        const int r = image.at(x, image.height / 2)[0];
+        low = std::min(low, r);
+        high = std::max(high, r);
+    }
+    return high - low;
+}
+
+TEST_F(DirtShaderRenderTest, DirtHasGrainAndPartlyWashedDirtABrokenUpEdge) {
+    rt->time().setQualityLevel(2);
+    // One flat dirt colour: whatever varies on screen is the look, not the texture.
+    struct Row {
+        std::uint8_t alpha;
+        int minimumSpread;
+    };
+    for (const Row& row : {Row{255, 10}, Row{128, 25}}) {
+        dirt->fill(150, 110, 60, row.alpha);
+        dirt->markAllChanged();
+        rt.frames(1);
+        EXPECT_GE(redSpreadAcross(window.renderer().capture()), row.minimumSpread)
+            << "alpha " << int(row.alpha);
+    }
+    // The cheapest quality draws the mask as it is: a flat colour.
+    rt->time().setQualityLevel(0);
+    rt.frames(1);
+    EXPECT_LE(redSpreadAcross(window.renderer().capture()), 6);
+}
+
+TEST_F(DirtShaderRenderTest, TheRemainingDirtPreviewShowsItsHueEvenOnALightSurface) {
+    material().setColor(engine::Color::white());
+    dirt->fill(235, 235, 235, 255);
+    dirt->markAllChanged();
+    material().setColor("_EmissionColor", engine::Color{1.0f, 0.1f, 0.85f, 1.0f});
+    material().enableKeyword("EMISSION");
+    material().enableKeyword("DIRT_EMISSION");
+    const Rgb glow = shownAt(0.5f, 0.5f);
+    EXPECT_GT(glow.r - glow.g, 0.4f) << "the glow washed out to white";
+    EXPECT_GT(glow.b - glow.g, 0.3f);
 }
 
 TEST_F(DirtShaderRenderTest, VertexAndPixelLightingBothLightTheSurface) {

@@ -118,6 +118,39 @@ TEST_F(SceneRenderTest, ParticlesAreSoftDiscsFacingTheCamera) {
     EXPECT_LE(outside[0], dark + 2);
 }
 
+TEST_F(SceneRenderTest, AJetsDropsCarryMistFromTheNozzleAndSpreadAsTheyFly) {
+    rt->time().setQualityLevel(2);
+    wall(6.0f)->sharedMaterial()->setColor(engine::Color::black());
+    auto& emitter = rt.scene().createObject("Water");
+    emitter.transform().setPosition({0.0f, 0.0f, 3.0f});
+    auto* water = emitter.addComponent<engine::ParticleSystem>();
+    water->main.startSpeed = engine::FloatRange{0.0f};
+    water->main.startSize = engine::FloatRange{0.2f};
+    water->main.startLifetime = engine::FloatRange{2.0f};
+    water->main.playOnAwake = false;
+    water->emission.rateOverTime = 0.0f;
+    water->shape.radius = 0.0f;
+    water->shape.angle = 0.0f;
+    water->collision.enabled = true;  // a jet: its drops hit what they meet
+    rt.frames(1);
+    const int dark = centre()[0];
+    // The drop's own radius on screen, at 3 m.
+    const int radius =
+        static_cast<int>(0.1f / (3.0f * std::tan(glm::radians(30.0f))) * (kHeight / 2.0f));
+    const auto at = [&](int dx) {
+        return static_cast<int>(image.at(kWidth / 2 + dx, kHeight / 2)[0]);
+    };
+
+    water->emit(1);
+    rt.frames(1);
+    image = window.renderer().capture();
+    EXPECT_GT(at(radius * 3 / 2), dark + 8) << "no mist round a drop that has just left";
+
+    rt.frames(60);  // halfway through its life, the mist long gone
+    image = window.renderer().capture();
+    EXPECT_GT(at(radius * 3 / 2), dark + 40) << "the drop is no wider than at the nozzle";
+}
+
 }  // namespace
 }  // namespace app::window
 
