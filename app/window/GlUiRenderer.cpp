@@ -9,9 +9,11 @@
 #include "engine/ui/GuiLabels.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/Utf8.h"
+#include "game/player/ComfortSettings.h"
 
 namespace app::window {
 
@@ -57,6 +59,7 @@ GlUiRenderer::GlUiRenderer(GlslDialect dialect, GlTextureCache& textures, GlText
 void GlUiRenderer::render(engine::Runtime& runtime, int width, int height) {
     textsDrawn_ = 0;
     pass_.begin(width, height);
+    const float textScale = game::ComfortSettings::TextScale(runtime.prefs());
 
     const engine::UiNavigation* navigation = engine::UiNavigation::find(runtime);
     const engine::Button* selected = navigation ? navigation->selected() : nullptr;
@@ -78,10 +81,20 @@ void GlUiRenderer::render(engine::Runtime& runtime, int width, int height) {
             }
             drawImage(item);
         } else if (const auto* t = dynamic_cast<const engine::Text*>(item.graphic)) {
-            const int pixels =
+            const int base =
                 static_cast<int>(std::lround(static_cast<float>(t->fontSize) * item.scaleFactor));
-            drawText(t->codePoints(), pixels, t->bold, t->alignment, item.screenCorners,
-                     item.color);
+            const std::u32string codePoints = t->codePoints();
+            const auto& c = item.screenCorners;
+            const float w = glm::length(c[3] - c[0]);
+            const float h = glm::length(c[1] - c[0]);
+            // Large text: as large as asked where it still fits its rect, wrapped to its width.
+            const int pixels = engine::TextFit::pixelSize(base, textScale, h, [&](int size) {
+                const GlTextCache::Image* image =
+                    texts_.get(codePoints, size, t->bold, static_cast<int>(std::floor(w)),
+                               lineAlign(t->alignment));
+                return image ? image->height : 0;
+            });
+            drawText(codePoints, pixels, t->bold, t->alignment, item.screenCorners, item.color);
         }
     }
 

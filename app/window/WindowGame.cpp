@@ -32,6 +32,7 @@
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiNavigation.h"
 #include "game/core/AllScenes.h"
+#include "game/player/ComfortSettings.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/share/Sharing.h"
 #include "platform/toast/Toasts.h"
@@ -345,6 +346,10 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         engine::Runtime* runtime = &rt;
         s.touch->setShownWhen([runtime] {
             return runtime->findObjectOfType<engine::FirstPersonController>() != nullptr;
+        });
+        s.touch->setLeftHandedWhen([runtime] {
+            return game::ComfortSettings::Get(runtime->prefs(),
+                                              game::ComfortSettings::kLeftHandedTouchKey);
         });
         const bool touchOn = options.touch || SDL_GetNumTouchDevices() > 0;
         s.touch->setEnabled(touchOn);

@@ -66,9 +66,11 @@ bool TouchControls::shouldShow() const {
 void TouchControls::relayout() {
     const int w = runtime_.app().screenWidth();
     const int h = runtime_.app().screenHeight();
-    if (layout_.width == std::max(w, 1) && layout_.height == std::max(h, 1))
+    const bool leftHanded = leftHandedWhen_ && leftHandedWhen_();
+    if (layout_.width == std::max(w, 1) && layout_.height == std::max(h, 1) &&
+        layout_.leftHanded == leftHanded)
         return;
-    layout_ = TouchLayout::forScreen(w, h);
+    layout_ = TouchLayout::forScreen(w, h, leftHanded);
     stick_.setRadius(layout_.stickRest.radius);
     spray_.place(layout_.spray.center, layout_.spray.radius);
     rotate_.place(layout_.rotate.center, layout_.rotate.radius);

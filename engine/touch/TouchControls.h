@@ -59,6 +59,11 @@ class TouchControls : public InputSource {
     // A further condition for showing them, asked once per snapshot (e.g. "the player can
     // move": no controls during a level's intro). None: no further condition.
     void setShownWhen(std::function<bool()> condition) { shownWhen_ = std::move(condition); }
+    // Whether the left-handed (mirrored) layout is wanted, asked once per snapshot, so a
+    // change of the setting moves the controls at once. None: the right-handed layout.
+    void setLeftHandedWhen(std::function<bool()> condition) {
+        leftHandedWhen_ = std::move(condition);
+    }
 
     // Finger events, by the device's finger id.
     void fingerDown(std::int64_t finger, Vec2 at);
@@ -112,6 +117,7 @@ class TouchControls : public InputSource {
     bool enabled_ = true;
     std::string sceneName_;
     std::function<bool()> shownWhen_;
+    std::function<bool()> leftHandedWhen_;
     bool visible_ = false;
     TouchLayout layout_;
     TouchStick stick_;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-TouchLayout TouchLayout::forScreen(int width, int height) {
+TouchLayout TouchLayout::forScreen(int width, int height, bool leftHanded) {
     TouchLayout l;
     l.width = std::max(width, 1);
     l.height = std::max(height, 1);
@@ -19,6 +19,12 @@ TouchLayout TouchLayout::forScreen(int width, int height) {
     l.rotate = {{w - 0.36f * s, 0.40f * s}, kSmallRadius * s};
     l.nozzle = {{w - 0.34f * s, 0.64f * s}, kSmallRadius * s};
     l.preview = {{w - 0.16f * s, 0.76f * s}, kSmallRadius * s};
+    if (leftHanded) {
+        l.leftHanded = true;
+        l.stickZoneRight = w - l.stickZoneRight;
+        for (TouchCircle* c : {&l.stickRest, &l.spray, &l.rotate, &l.nozzle, &l.preview})
+            c->center.x = w - c->center.x;
+    }
     return l;
 }
 

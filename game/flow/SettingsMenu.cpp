@@ -1,17 +1,28 @@
 #include "game/flow/SettingsMenu.h"
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/UiClick.h"
 #include "game/persistence/GameData.h"
+#include "game/player/ComfortSettings.h"
 #include "game/player/LookSettings.h"
 #include "game/player/PlayerLookSettings.h"
 
 namespace game {
 
 using engine::setText;
+
+namespace {
+
+// The player camera's angle as the player rig authors it: what the setting shows while
+// nothing is stored.
+constexpr float kAuthoredFieldOfView = 60.0f;
+
+}  // namespace
 
 void SettingsMenu::describe(engine::ComponentTypeBuilder<SettingsMenu>& t) {
     t.field("musicText", &SettingsMenu::musicText)
@@ -23,6 +34,21 @@ void SettingsMenu::describe(engine::ComponentTypeBuilder<SettingsMenu>& t) {
         .operation("LookSensitivityUp", &SettingsMenu::LookSensitivityUp)
         .operation("LookSensitivityDown", &SettingsMenu::LookSensitivityDown)
         .operation("ToggleInvertLook", &SettingsMenu::ToggleInvertLook)
+        .field("fieldOfViewText", &SettingsMenu::fieldOfViewText)
+        .field("sprayToggleText", &SettingsMenu::sprayToggleText)
+        .field("highContrastText", &SettingsMenu::highContrastText)
+        .field("reducedMotionText", &SettingsMenu::reducedMotionText)
+        .field("largeTextText", &SettingsMenu::largeTextText)
+        .field("captionsText", &SettingsMenu::captionsText)
+        .field("leftHandedText", &SettingsMenu::leftHandedText)
+        .operation("FieldOfViewUp", &SettingsMenu::FieldOfViewUp)
+        .operation("FieldOfViewDown", &SettingsMenu::FieldOfViewDown)
+        .operation("ToggleSprayToggle", &SettingsMenu::ToggleSprayToggle)
+        .operation("ToggleHighContrastDirt", &SettingsMenu::ToggleHighContrastDirt)
+        .operation("ToggleReducedMotion", &SettingsMenu::ToggleReducedMotion)
+        .operation("ToggleLargeText", &SettingsMenu::ToggleLargeText)
+        .operation("ToggleCaptions", &SettingsMenu::ToggleCaptions)
+        .operation("ToggleLeftHandedTouch", &SettingsMenu::ToggleLeftHandedTouch)
         .operation("Refresh", &SettingsMenu::Refresh);
 }
 
@@ -36,6 +62,16 @@ std::string SettingsMenu::SensitivityText(float factor) {
     return buffer;
 }
 
+std::string SettingsMenu::FieldOfViewText(float degrees) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(degrees));
+    return buffer;
+}
+
+std::string SettingsMenu::SprayModeText(bool toggle) {
+    return toggle ? "Toggle" : "Hold";
+}
+
 void SettingsMenu::onEnable() {
     Refresh();
 }
@@ -47,6 +83,18 @@ void SettingsMenu::Refresh() {
     setText(soundText, SwitchText(data.SoundOn));
     setText(sensitivityText, SensitivityText(LookSettings::Sensitivity(prefs)));
     setText(invertText, SwitchText(LookSettings::InvertLook(prefs)));
+    setText(fieldOfViewText,
+            FieldOfViewText(ComfortSettings::FieldOfView(prefs, kAuthoredFieldOfView)));
+    setText(sprayToggleText,
+            SprayModeText(ComfortSettings::Get(prefs, ComfortSettings::kSprayToggleKey)));
+    const std::pair<const engine::Ref<engine::Text>*, std::string_view> switches[] = {
+        {&highContrastText, ComfortSettings::kHighContrastDirtKey},
+        {&reducedMotionText, ComfortSettings::kReducedMotionKey},
+        {&largeTextText, ComfortSettings::kLargeTextKey},
+        {&captionsText, ComfortSettings::kCaptionsKey},
+        {&leftHandedText, ComfortSettings::kLeftHandedTouchKey}};
+    for (const auto& [text, key] : switches)
+        setText(*text, SwitchText(ComfortSettings::Get(prefs, key)));
 }
 
 void SettingsMenu::ToggleMusic() {
@@ -94,6 +142,58 @@ void SettingsMenu::LookSensitivityDown() {
 void SettingsMenu::ToggleInvertLook() {
     ChangeLook([](engine::Preferences& prefs) {
         LookSettings::SetInvertLook(prefs, !LookSettings::InvertLook(prefs));
+    });
+}
+
+}  // namespace game
+
+namespace game {
+
+void SettingsMenu::FieldOfViewUp() {
+    ChangeLook([](engine::Preferences& prefs) {
+        ComfortSettings::StepFieldOfView(prefs, 1, kAuthoredFieldOfView);
+    });
+}
+
+void SettingsMenu::FieldOfViewDown() {
+    ChangeLook([](engine::Preferences& prefs) {
+        ComfortSettings::StepFieldOfView(prefs, -1, kAuthoredFieldOfView);
+    });
+}
+
+void SettingsMenu::ToggleSprayToggle() {
+    ChangeLook([](engine::Preferences& prefs) {
+        ComfortSettings::Toggle(prefs, ComfortSettings::kSprayToggleKey);
+    });
+}
+
+void SettingsMenu::ToggleHighContrastDirt() {
+    ChangeLook([](engine::Preferences& prefs) {
+        ComfortSettings::Toggle(prefs, ComfortSettings::kHighContrastDirtKey);
+    });
+}
+
+void SettingsMenu::ToggleReducedMotion() {
+    ChangeLook([](engine::Preferences& prefs) {
+        ComfortSettings::Toggle(prefs, ComfortSettings::kReducedMotionKey);
+    });
+}
+
+void SettingsMenu::ToggleLargeText() {
+    ChangeLook([](engine::Preferences& prefs) {
+        ComfortSettings::Toggle(prefs, ComfortSettings::kLargeTextKey);
+    });
+}
+
+void SettingsMenu::ToggleCaptions() {
+    ChangeLook([](engine::Preferences& prefs) {
+        ComfortSettings::Toggle(prefs, ComfortSettings::kCaptionsKey);
+    });
+}
+
+void SettingsMenu::ToggleLeftHandedTouch() {
+    ChangeLook([](engine::Preferences& prefs) {
+        ComfortSettings::Toggle(prefs, ComfortSettings::kLeftHandedTouchKey);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "game/player/ComfortSettings.h"
 
 namespace game {
 
@@ -31,9 +32,12 @@ void ObjectSway::onStart() {
 
 void ObjectSway::onLateUpdate() {
     const engine::Input& input = runtime().input();
-    const float limit = std::max(maxAmount, 0.0f);
-    mouseX = std::clamp(-axisValue(input, m_MouseX) * amount, -limit, limit);
-    mouseY = std::clamp(-axisValue(input, m_MouseY) * amount, -limit, limit);
+    // Reduced motion scales the sway and its limit down alike.
+    const float motion = ComfortSettings::MotionScale(runtime().prefs());
+    const float limit = std::max(maxAmount, 0.0f) * motion;
+    const float gain = amount * motion;
+    mouseX = std::clamp(-axisValue(input, m_MouseX) * gain, -limit, limit);
+    mouseY = std::clamp(-axisValue(input, m_MouseY) * gain, -limit, limit);
     finalPos = engine::Vec3{mouseX, mouseY, 0.0f};
 
     const float dt = static_cast<float>(runtime().time().deltaTime());

@@ -1,5 +1,7 @@
 #include "game/player/PlayerStamina.h"
 
+#include "game/player/SoundCaptions.h"
+
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
@@ -40,8 +42,10 @@ void PlayerStamina::onLateUpdate() {
         // Stamina is allowed to dip just below 0; the run is cut off at the next frame.
         if (CurrentStamina >= 0.0f)
             CurrentStamina -= dt * DrainSpeed;
-        else
+        else {
             controller->SetWalkState(true, false);
+            SoundCaptions::Show(runtime(), SoundCaptions::kStaminaOut);
+        }
     } else if (runtime().input().getKeyUp(engine::FirstPersonController::kRunKey) &&
                CurrentStamina < MaxStamina) {
         controller->SetWalkState(true, true);

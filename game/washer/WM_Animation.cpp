@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "game/player/ComfortSettings.h"
 #include "game/washer/PoseBlend.h"
 
 namespace game {
@@ -68,7 +69,10 @@ void WM_Animation::onUpdate() {
                 return;
             animTimer = Advance(animTimer, dt, shakeDuration);
             const float k = shakeIn.evaluate(animTimer);
-            shakeRandomness = RandomInsideUnitSphere() * (animTimer * shakeAmount / 500.0f);
+            // Reduced motion scales the shake down.
+            shakeRandomness =
+                RandomInsideUnitSphere() * (animTimer * shakeAmount / 500.0f *
+                                            ComfortSettings::MotionScale(runtime().prefs()));
             shakeRandomness.z = 0.0f;  // the shake stays in the body's X-Y plane
             Pose(lastPos, lastRot, *marker, k, shakeRandomness);
             return;

@@ -5,6 +5,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Log.h"
+#include "game/player/ComfortSettings.h"
+#include "game/player/SoundCaptions.h"
 
 namespace game {
 
@@ -27,8 +29,19 @@ void WM_Spray::onStart() {
 }
 
 void WM_Spray::onDisable() {
+    sprayLatched = false;
     if (isSpraying)
         StopSpraying();
+}
+
+bool WM_Spray::SprayHeld() {
+    const engine::Input& input = runtime().input();
+    if (!ComfortSettings::Get(runtime().prefs(), ComfortSettings::kSprayToggleKey))
+        return input.getKey(engine::KeyCode::Mouse0);
+    // Toggle mode: each press (mouse, controller trigger or touch button alike) flips it.
+    if (input.getKeyDown(engine::KeyCode::Mouse0))
+        sprayLatched = !sprayLatched;
+    return sprayLatched;
 }
 
 void WM_Spray::onUpdate() {
@@ -41,6 +54,9 @@ void WM_Spray::onUpdate() {
     WM_Attachment* nozzle = Nozzle();
     WM_Raycast* reach = nozzle ? nozzle->Raycast() : nullptr;
     if (reach && reach->MachineShouldHide()) {
+        if (!tooClose)
+            SoundCaptions::Show(runtime(), SoundCaptions::kTooClose);
+        tooClose = true;
         SetAnimation(AnimState::Hold);
         if (isSpraying) {
             isSpraying = false;
@@ -52,6 +68,7 @@ void WM_Spray::onUpdate() {
         }
         return;
     }
+    tooClose = false;
     DynamicWashing();
 }
 
@@ -102,7 +119,7 @@ void WM_Spray::ChangeNozzle(int nozzleIndex) {
 void WM_Spray::DynamicWashing() {
     engine::Input& input = runtime().input();
     WM_Attachment* nozzle = Nozzle();
-    if (input.getKey(engine::KeyCode::Mouse0)) {
+    if (SprayHeld()) {
         if (!isSpraying) {
             isSpraying = true;
             if (nozzle) {

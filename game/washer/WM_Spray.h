@@ -15,7 +15,8 @@ namespace game {
 //   turning     the nozzle turns: nothing else happens this frame;
 //   too close   the aimed-at surface is nearer than the nozzle's hide length: the washer is
 //               pulled back and does not spray;
-//   spraying    Mouse0 held: water, spray sound, surface sound while in reach, shaking;
+//   spraying    Mouse0 held (with the "SprayToggle" setting: since a press of Mouse0, until
+//               the next): water, spray sound, surface sound while in reach, shaking;
 //   idle        at rest.
 class WM_Spray : public engine::Component {
     KORVANE_COMPONENT(WM_Spray)
@@ -24,6 +25,10 @@ class WM_Spray : public engine::Component {
     engine::Ref<WM_Animation> m_Animation;
     bool isSpraying = false;
     int index = 0;
+    // Toggle mode: spray is on between one press and the next.
+    bool sprayLatched = false;
+    // The aimed-at surface was too close last frame (its caption shows on the way in).
+    bool tooClose = false;
 
     static void describe(engine::ComponentTypeBuilder<WM_Spray>& t);
 
@@ -47,6 +52,8 @@ class WM_Spray : public engine::Component {
     // Cycles to the next nozzle (C), wrapping to the first.
     void ChangeNozzle();
     void StopSpraying();
+    // Whether spray is asked for this frame: Mouse0 held, or latched in toggle mode.
+    bool SprayHeld();
     void SetAnimation(AnimState state);
     void ChangeNozzleNumber(int nozzleIndex) { ChangeNozzle(nozzleIndex); }
 };

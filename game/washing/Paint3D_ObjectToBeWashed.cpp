@@ -9,6 +9,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameSession.h"
+#include "game/player/ComfortSettings.h"
+#include "game/player/SoundCaptions.h"
 #include "game/washing/EmissionBlend.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
@@ -48,11 +50,29 @@ void Paint3D_ObjectToBeWashed::onStart() {
     if (Paint3D_AlphaChannelCounter* counter = alphaCounter.get())
         counter->TargetPercentage = TargetWashPercentage;
     isActivated = true;
+    // The dirt left glows in the high-contrast colour, drawn only where dirt remains; the
+    // remaining-dirt preview rises from it and falls back to it.
+    highContrast = ComfortSettings::Get(runtime().prefs(), ComfortSettings::kHighContrastDirtKey);
+    if (highContrast)
+        startEmission = ComfortSettings::kHighContrastDirtColor;
+}
+
+void Paint3D_ObjectToBeWashed::KeepHighContrastDirt() {
+    engine::Material* material = ObjectMaterial();
+    // Only where the dirt is drawn, and again once the preview has switched the glow off.
+    if (!material || !material->isKeywordEnabled(kDirtTexKeyword) ||
+        material->isKeywordEnabled(EmissionKey))
+        return;
+    material->enableKeyword(EmissionKey);
+    material->enableKeyword(Dirt_EmissionKey);
+    material->setColor(ColorEmissionID, startEmission);
 }
 
 void Paint3D_ObjectToBeWashed::onLateUpdate() {
     if (isCleaned)
         return;
+    if (highContrast)
+        KeepHighContrastDirt();
     const Paint3D_AlphaChannelCounter* counter = alphaCounter.get();
     // False while either figure is not a number.
     if (counter && counter->P3d_HasAssigned &&
@@ -81,6 +101,7 @@ engine::Routine Paint3D_ObjectToBeWashed::ShineObject(float duration,
             clips ? clips->ObjectiveComplete : AudioClipSources::sharedClip("ObjectiveComplete"),
             AudioClipSources::kObjectiveCompleteVolume);
     }
+    SoundCaptions::Show(runtime(), SoundCaptions::kObjectClean);
 
     float timer = 0.0f;
     engine::Color initialColor = engine::Color::white();

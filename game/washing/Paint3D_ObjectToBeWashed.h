@@ -42,6 +42,8 @@ class Paint3D_ObjectToBeWashed : public Interaction, public ProfiledWashable {
     engine::Color previewEmission{1.0f, 0.88f, 1.0f, 1.0f};
     bool isCleaned = false;    // set once, never cleared
     bool isActivated = false;  // set at start
+    // The "HighContrastDirt" setting as read at start: the dirt left glows in its colour.
+    bool highContrast = false;
     std::string EmissionKey = "EMISSION";
     std::string Dirt_EmissionKey = "DIRT_EMISSION";
     int ColorID;
@@ -75,6 +77,8 @@ class Paint3D_ObjectToBeWashed : public Interaction, public ProfiledWashable {
 
   protected:
     void onStart() override;
+    // Keeps the high-contrast glow on the dirt left while the object is not clean.
+    void KeepHighContrastDirt();
     void onLateUpdate() override;
 
   private:

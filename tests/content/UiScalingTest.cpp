@@ -143,9 +143,13 @@ TEST_P(UiScalingTest, ThePanelsAndTheSettingsAreWhollyOnScreen) {
         ASSERT_NE(o, nullptr);
         expectWhollyOnScreen(*o);
     }
-    const engine::SceneObject* settings = find(scene("MainMenu"), "Settings Box");
-    ASSERT_NE(settings, nullptr);
-    expectWhollyOnScreen(*settings);
+    // Both pages of the settings.
+    for (const char* page : {"Settings Box", "Comfort Box"}) {
+        SCOPED_TRACE(page);
+        const engine::SceneObject* settings = find(scene("MainMenu"), page);
+        ASSERT_NE(settings, nullptr);
+        expectWhollyOnScreen(*settings);
+    }
 }
 
 TEST_P(UiScalingTest, EveryButtonOfEveryScreenIsOnScreen) {

@@ -99,6 +99,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"Preview", TouchControls::Control::Preview, KeyCode::Tab}),
     engine::test::NameFromField<&ButtonCase::name>{});
 
+TEST_F(TouchControlsTest, TheLeftHandedLayoutPutsTheStickRightAndTheButtonsLeftAtOnce) {
+    bool leftHanded = false;
+    touch->setLeftHandedWhen([&] { return leftHanded; });
+    rt.frames(1);
+    const float w = static_cast<float>(rt->app().screenWidth());
+    const TouchLayout right = layout();
+    EXPECT_GT(right.spray.center.x, w / 2);
+
+    leftHanded = true;
+    rt.frames(1);
+    EXPECT_LT(layout().spray.center.x, w / 2);
+    EXPECT_GT(layout().stickRest.center.x, w / 2);
+    EXPECT_FLOAT_EQ(layout().spray.center.x, w - right.spray.center.x);
+    // The buttons work where they are drawn now, and a finger at the right takes the stick.
+    touch->fingerDown(1, layout().spray.center);
+    touch->fingerDown(2, {w - 60.0f, 60.0f});
+    touch->fingerDown(3, {60.0f + w * 0.3f, 300.0f});
+    rt.frames(1);
+    EXPECT_EQ(touch->controlOf(1), Control::Spray);
+    EXPECT_TRUE(input().getMouseButton(0));
+    EXPECT_EQ(touch->controlOf(2), Control::Stick);
+    EXPECT_EQ(touch->controlOf(3), Control::Look);
+}
+
 TEST_F(TouchControlsTest, StickMovesFromWhereTheFingerLandedAndRunsWhenPushedOut) {
     const float r = layout().stickRest.radius;
     const Vec2 land{300.0f, 400.0f};  // anywhere in the left zone, not just on the drawn stick

@@ -60,6 +60,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutScreens,
                                     std::to_string(info.param.second);
                          });
 
+TEST(TouchLayoutTest, TheLeftHandedLayoutIsTheRightHandedOneMirrored) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(w);
+        const TouchLayout r = TouchLayout::forScreen(w, h);
+        const TouchLayout l = TouchLayout::forScreen(w, h, true);
+        const float width = static_cast<float>(w);
+        const std::vector<std::pair<TouchCircle, TouchCircle>> pairs = {{r.stickRest, l.stickRest},
+                                                                        {r.spray, l.spray},
+                                                                        {r.rotate, l.rotate},
+                                                                        {r.nozzle, l.nozzle},
+                                                                        {r.preview, l.preview}};
+        for (const auto& [a, b] : pairs) {
+            EXPECT_FLOAT_EQ(b.center.x, width - a.center.x);
+            EXPECT_FLOAT_EQ(b.center.y, a.center.y);
+            EXPECT_FLOAT_EQ(b.radius, a.radius);
+        }
+        EXPECT_TRUE(l.inStickZone(l.stickRest.center));
+        EXPECT_FALSE(l.inStickZone(r.stickRest.center));
+        for (const TouchCircle& c : buttons(l))
+            EXPECT_FALSE(l.inStickZone(c.center + Vec2{c.radius, 0.0f}));
+    }
+}
+
 TEST(TouchLayoutTest, AnEmptyScreenStillGivesAUsableLayout) {
     const TouchLayout l = TouchLayout::forScreen(0, 0);
     EXPECT_EQ(l.width, 1);

@@ -10,6 +10,7 @@
 
 #include "engine/character/FirstPersonController.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/services/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,7 @@ using namespace game;
 namespace {
 
 constexpr const char* kBox = "Main Menu Canvas/Settings Panel/Settings Box/";
+constexpr const char* kComfort = "Main Menu Canvas/Settings Panel/Comfort Box/";
 
 class SettingsMenuTest : public ::testing::Test {
   protected:
@@ -51,6 +53,8 @@ class SettingsMenuTest : public ::testing::Test {
                                auto* walker = player.addComponent<engine::FirstPersonController>();
                                walker->lookSensitivity = 2.0f;
                                player.addComponent<PlayerLookSettings>();
+                               auto& eye = s.createObject("Player Camera", &player.transform());
+                               eye.addComponent<engine::Camera>()->fieldOfView = 60.0f;
                            }}};
         rt.emplace(folder.path(), std::move(c));
         // As after an earlier start: the policy accepted and the consent panel closed.
@@ -95,8 +99,19 @@ class SettingsMenuTest : public ::testing::Test {
         ASSERT_TRUE(hit->click()) << path;
     }
     void clickSetting(const std::string& name) { clickOn(std::string(kBox) + name); }
-    std::string shown(const std::string& name) {
-        const engine::SceneObject& o = object(std::string(kBox) + name);
+    void clickComfort(const std::string& name) { clickOn(std::string(kComfort) + name); }
+    // The settings panel open on its comfort page.
+    void openComfort() {
+        openSettings();
+        clickSetting("Comfort Button");
+        rt->frames(1);
+        ASSERT_TRUE(object(std::string(kComfort).substr(0, std::string(kComfort).size() - 1))
+                        .activeInHierarchy());
+    }
+    std::string shownComfort(const std::string& name) { return shownAt(kComfort, name); }
+    std::string shown(const std::string& name) { return shownAt(kBox, name); }
+    std::string shownAt(const char* box, const std::string& name) {
+        const engine::SceneObject& o = object(std::string(box) + name);
         if (const auto* text = o.getComponent<engine::Text>())
             return text->text;
         return o.transform().child(0)->object().getComponent<engine::Text>()->text;
@@ -207,6 +222,86 @@ TEST_F(SettingsMenuTest, EverySettingSurvivesARestartAndThePlayerLooksWithThem) 
     PlayerLookSettings::Instance->Apply();
     EXPECT_FLOAT_EQ(walker->lookSensitivity, 1.0f);
     EXPECT_FALSE(walker->invertLook);
+}
+
+// The comfort page's switches: name on the page, preference key.
+struct ComfortSwitch {
+    const char* name;
+    const char* key;
+};
+constexpr ComfortSwitch kSwitches[] = {{"High Contrast Dirt Switch", "HighContrastDirt"},
+                                       {"Reduced Motion Switch", "ReducedMotion"},
+                                       {"Large Text Switch", "LargeText"},
+                                       {"Captions Switch", "Captions"},
+                                       {"Left Handed Touch Switch", "LeftHandedTouch"}};
+
+TEST_F(SettingsMenuTest, TheComfortPageSwitchesEachSettingInItsOwnKey) {
+    openComfort();
+    EXPECT_EQ(shownComfort("Field Of View Value"), "60");
+    EXPECT_EQ(shownComfort("Spray Mode Switch"), "Hold");
+    for (const ComfortSwitch& s : kSwitches) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(shownComfort(s.name), "Off");
+        clickComfort(s.name);
+        EXPECT_EQ(runtime().prefs().getInt(s.key, -1), 1);
+        EXPECT_EQ(shownComfort(s.name), "On");
+    }
+    clickComfort("Spray Mode Switch");
+    EXPECT_EQ(runtime().prefs().getInt("SprayToggle", -1), 1);
+    EXPECT_EQ(shownComfort("Spray Mode Switch"), "Toggle");
+
+    // The angle in steps of 5 between 60 and 100.
+    clickComfort("Field Of View Up Button");
+    EXPECT_EQ(runtime().prefs().getFloat("FieldOfView", -1.0f), 65.0f);
+    EXPECT_EQ(shownComfort("Field Of View Value"), "65");
+    for (int i = 0; i < 20; ++i)
+        clickComfort("Field Of View Up Button");
+    EXPECT_EQ(shownComfort("Field Of View Value"), "100");
+    for (int i = 0; i < 20; ++i)
+        clickComfort("Field Of View Down Button");
+    EXPECT_EQ(runtime().prefs().getFloat("FieldOfView", -1.0f), 60.0f);
+
+    // Back to the first page; the record is not where these live.
+    clickComfort("Comfort Back Button");
+    rt->frames(1);
+    EXPECT_TRUE(object("Main Menu Canvas/Settings Panel/Settings Box").activeInHierarchy());
+    EXPECT_EQ(storedRecord().find("FieldOfView"), std::string::npos);
+}
+
+TEST_F(SettingsMenuTest, TheComfortSettingsSurviveARestartAndTheCameraTakesTheAngle) {
+    openComfort();
+    for (const ComfortSwitch& s : kSwitches)
+        clickComfort(s.name);
+    clickComfort("Spray Mode Switch");
+    for (int i = 0; i < 3; ++i)
+        clickComfort("Field Of View Up Button");
+    rt->frames(2);
+
+    restart();
+    openComfort();
+    EXPECT_EQ(shownComfort("Field Of View Value"), "75");
+    EXPECT_EQ(shownComfort("Spray Mode Switch"), "Toggle");
+    for (const ComfortSwitch& s : kSwitches)
+        EXPECT_EQ(shownComfort(s.name), "On") << s.name;
+
+    open("GamePlay");
+    rt->frames(1);
+    const auto* camera =
+        runtime().activeScene().find("Player/Player Camera")->getComponent<engine::Camera>();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 75.0f);
+    // A change while the player is live reaches its camera at once.
+    runtime().prefs().setFloat("FieldOfView", 90.0f);
+    PlayerLookSettings::Instance->Apply();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 90.0f);
+}
+
+TEST_F(SettingsMenuTest, WithoutAStoredAngleTheCameraKeepsItsAuthoredOne) {
+    open("GamePlay");
+    rt->frames(1);
+    const auto* camera =
+        runtime().activeScene().find("Player/Player Camera")->getComponent<engine::Camera>();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
+    EXPECT_FALSE(runtime().prefs().hasKey("FieldOfView"));
 }
 
 }  // namespace

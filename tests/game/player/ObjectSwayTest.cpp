@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/services/Preferences.h"
 #include "game/player/ObjectSway.h"
 #include "tests/engine/core/TestRuntime.h"
 
@@ -73,6 +74,26 @@ TEST_F(ObjectSwayTest, LeansOppositeToTheLookInputAtMostMaxAmountPerAxis) {
         EXPECT_NEAR(off.y, c.target.y, 1e-5f);
         EXPECT_NEAR(off.z, 0.0f, 1e-6f);
     }
+}
+
+TEST_F(ObjectSwayTest, ReducedMotionScalesTheSwayAndItsLimitDownStrongly) {
+    struct Case {
+        float x;
+        float settled;  // offset on x it settles at with reduced motion
+    };
+    // 0.15 of the gain (0.05) and of the limit (0.06).
+    const Case cases[] = {{0.4f, -0.4f * 0.05f * 0.15f}, {3.0f, -0.06f * 0.15f}};
+    rt->prefs().setInt("ReducedMotion", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        look(c.x, 0.0f);
+        rt.frames(240);
+        EXPECT_NEAR(offset().x, c.settled, 1e-5f);
+    }
+    // Switched off again, the sway is back to its full size at once.
+    rt->prefs().setInt("ReducedMotion", 0);
+    rt.frames(240);
+    EXPECT_NEAR(offset().x, -0.06f, 1e-5f);
 }
 
 TEST_F(ObjectSwayTest, FollowsItsTargetByTheFrameTimesSmoothAmountEachFrame) {

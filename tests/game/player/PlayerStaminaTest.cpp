@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/services/LogCapture.h"
+#include "engine/services/Preferences.h"
 #include "game/player/PlayerStamina.h"
+#include "platform/toast/Toasts.h"
 #include "tests/game/player/PlayerBodyScene.h"
 
 namespace player_test {
@@ -86,6 +88,29 @@ TEST_F(PlayerStaminaTest, HoldingTheRunKeyDrainsJustBelowZeroThenForcesWalkingWh
     EXPECT_FLOAT_EQ(stamina->CurrentStamina, cutOff);
     EXPECT_FALSE(controller->canRun);
     EXPECT_NEAR(controller->feet().z - z, controller->walkSpeed * 2.0f, 0.06f);
+}
+
+TEST_F(PlayerStaminaTest, RunningOutShowsItsCaptionOnceWhileCaptionsAreOn) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        PlayerStaminaWorld world;
+        world.rt->prefs().setInt("Captions", on ? 1 : 0);
+        world.build();
+        world.holdRun();
+        const platform::ToastQueue& toasts = platform::Toasts::of(world.rt.rt()).queue();
+        world.rt.driver().runSeconds(4.5);
+        EXPECT_EQ(toasts.current(), nullptr);  // not yet out
+        ASSERT_GE(world.secondsUntilCutOff(), 0.0);
+        world.rt.frames(2);
+        if (on) {
+            ASSERT_NE(toasts.current(), nullptr);
+            EXPECT_EQ(toasts.current()->text, "[panting] Out of stamina");
+            world.rt.driver().runSeconds(1.0);  // still held, still out: no second caption
+            EXPECT_EQ(toasts.waiting(), 0u);
+        } else {
+            EXPECT_EQ(toasts.current(), nullptr);
+        }
+    }
 }
 
 TEST_F(PlayerStaminaTest, ReleasingTheKeyAfterTheCutOffAllowsRunningAndRefillsToFull) {

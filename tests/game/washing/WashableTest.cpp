@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include "engine/services/Preferences.h"
+#include "game/player/ComfortSettings.h"
+#include "platform/toast/Toasts.h"
 
 #include <string>
 
@@ -200,6 +203,59 @@ TEST_F(WashableTest, ReachingTheTargetCleansOnceWithSoundShineAndLayerMove) {
     EXPECT_EQ(objectiveSounds(audio), 1);
     EXPECT_TRUE(w.washable->isCleaned);
     EXPECT_EQ(w.object->layer(), GameConstants::Env_Layer());
+}
+
+TEST_F(WashableTest, HighContrastDirtGlowsInItsColourWhereDirtIsLeftUntilClean) {
+    const int emission = engine::ShaderProperty::toId("_EmissionColor");
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        TestRuntime run;
+        run->prefs().setInt("HighContrastDirt", on ? 1 : 0);
+        FullWashable w = makeFullWashable(run);
+        w.activate(WashableStatus::NeedsToBeWashed);
+        run.frames(3);
+        engine::Material* m = w.material();
+        ASSERT_NE(m, nullptr);
+        // The glow is limited to the dirt left, and is there at all times, not only in a preview.
+        EXPECT_EQ(m->isKeywordEnabled("EMISSION"), on);
+        EXPECT_EQ(m->isKeywordEnabled("DIRT_EMISSION"), on);
+        if (on) {
+            EXPECT_EQ(m->getColor(emission), ComfortSettings::kHighContrastDirtColor);
+            // Switched off by something else (the remaining-dirt preview ends so), it is back
+            // by the next frame.
+            m->disableKeyword("EMISSION");
+            m->disableKeyword("DIRT_EMISSION");
+            run.frames(1);
+            EXPECT_TRUE(w.material()->isKeywordEnabled("DIRT_EMISSION"));
+        }
+        w.leaveDirtyBlocks(0);
+        run.frames(60);  // washed: shine, then no dirt and no glow
+        ASSERT_TRUE(w.washable->isCleaned);
+        EXPECT_FALSE(w.material()->isKeywordEnabled("EMISSION"));
+        EXPECT_FALSE(w.material()->isKeywordEnabled("DIRT_TEX"));
+    }
+}
+
+TEST_F(WashableTest, CleaningShowsItsCaptionWhileCaptionsAreOn) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        TestRuntime run;
+        run->prefs().setInt("Captions", on ? 1 : 0);
+        FullWashable w = makeFullWashable(run);
+        w.activate(WashableStatus::NeedsToBeWashed);
+        run.frames(2);
+        const platform::ToastQueue& toasts = platform::Toasts::of(run.rt()).queue();
+        EXPECT_EQ(toasts.current(), nullptr);
+        w.leaveDirtyBlocks(0);
+        run.frames(2);
+        ASSERT_TRUE(w.washable->isCleaned);
+        if (on) {
+            ASSERT_NE(toasts.current(), nullptr);
+            EXPECT_EQ(toasts.current()->text, "[chime] Object clean");
+        } else {
+            EXPECT_EQ(toasts.current(), nullptr);
+        }
+    }
 }
 
 TEST_F(WashableTest, JustBelowTheTargetIsNotWashed) {
