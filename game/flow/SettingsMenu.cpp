@@ -8,6 +8,7 @@
 #include "game/persistence/GameData.h"
 #include "game/player/LookSettings.h"
 #include "game/player/PlayerLookSettings.h"
+#include "game/washing/SpeckCue.h"
 
 namespace game {
 
@@ -18,11 +19,15 @@ void SettingsMenu::describe(engine::ComponentTypeBuilder<SettingsMenu>& t) {
         .field("soundText", &SettingsMenu::soundText)
         .field("sensitivityText", &SettingsMenu::sensitivityText)
         .field("invertText", &SettingsMenu::invertText)
+        .field("speckTickText", &SettingsMenu::speckTickText)
+        .field("speckRumbleText", &SettingsMenu::speckRumbleText)
         .operation("ToggleMusic", &SettingsMenu::ToggleMusic)
         .operation("ToggleSound", &SettingsMenu::ToggleSound)
         .operation("LookSensitivityUp", &SettingsMenu::LookSensitivityUp)
         .operation("LookSensitivityDown", &SettingsMenu::LookSensitivityDown)
         .operation("ToggleInvertLook", &SettingsMenu::ToggleInvertLook)
+        .operation("ToggleSpeckTick", &SettingsMenu::ToggleSpeckTick)
+        .operation("ToggleSpeckRumble", &SettingsMenu::ToggleSpeckRumble)
         .operation("Refresh", &SettingsMenu::Refresh);
 }
 
@@ -47,6 +52,8 @@ void SettingsMenu::Refresh() {
     setText(soundText, SwitchText(data.SoundOn));
     setText(sensitivityText, SensitivityText(LookSettings::Sensitivity(prefs)));
     setText(invertText, SwitchText(LookSettings::InvertLook(prefs)));
+    setText(speckTickText, SwitchText(SpeckCue::TickOn(prefs)));
+    setText(speckRumbleText, SwitchText(SpeckCue::RumbleOn(prefs)));
 }
 
 void SettingsMenu::ToggleMusic() {
@@ -95,6 +102,20 @@ void SettingsMenu::ToggleInvertLook() {
     ChangeLook([](engine::Preferences& prefs) {
         LookSettings::SetInvertLook(prefs, !LookSettings::InvertLook(prefs));
     });
+}
+
+void SettingsMenu::ToggleSpeckTick() {
+    engine::Preferences& prefs = runtime().prefs();
+    SpeckCue::SetTickOn(prefs, !SpeckCue::TickOn(prefs));
+    flow::PlayUiClick();
+    Refresh();
+}
+
+void SettingsMenu::ToggleSpeckRumble() {
+    engine::Preferences& prefs = runtime().prefs();
+    SpeckCue::SetRumbleOn(prefs, !SpeckCue::RumbleOn(prefs));
+    flow::PlayUiClick();
+    Refresh();
 }
 
 }  // namespace game

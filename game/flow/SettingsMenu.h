@@ -11,7 +11,9 @@ namespace game {
 // saved record, saved and applied at once through the audio manager: the music starts or
 // stops, the effects fall silent), the look sensitivity in steps and the invert-look switch
 // (LookSettings, each in its own preference key, applied at once to a live player). Its
-// texts show the current values whenever the panel opens and after every change.
+// texts show the current values whenever the panel opens and after every change. The speck
+// cue's tick and rumble switches (SpeckCue, each in its own preference key) apply at once too:
+// the cue reads them every frame.
 class SettingsMenu : public engine::Component {
     KORVANE_COMPONENT(SettingsMenu)
 
@@ -19,12 +21,16 @@ class SettingsMenu : public engine::Component {
     engine::Ref<engine::Text> soundText;
     engine::Ref<engine::Text> sensitivityText;
     engine::Ref<engine::Text> invertText;
+    engine::Ref<engine::Text> speckTickText;
+    engine::Ref<engine::Text> speckRumbleText;
 
     void ToggleMusic();
     void ToggleSound();
     void LookSensitivityUp();
     void LookSensitivityDown();
     void ToggleInvertLook();
+    void ToggleSpeckTick();
+    void ToggleSpeckRumble();
     // Shows the stored values.
     void Refresh();
 
