@@ -85,8 +85,22 @@ void HitParticlesPainter::onParticleCollision(const engine::ParticleCollision& c
     wet(target, collision.hit);
     if (!takeTurn())
         return;
-    if (auto* painter = getComponent<SpherePainter>())
+    if (auto* painter = getComponent<SpherePainter>()) {
+        if (sampleDirt) {
+            const SpherePainter::Reach reach =
+                painter->dirtUnder(target, collision.hit.point, sampleMinimumAlpha);
+            sampledReached_ += reach.reached;
+            sampledDirty_ += reach.dirty;
+        }
         painter->paintAt(target, collision.hit.point);
+    }
+}
+
+SpherePainter::Reach HitParticlesPainter::takeDirtSample() {
+    const SpherePainter::Reach taken{sampledReached_, sampledDirty_};
+    sampledReached_ = 0;
+    sampledDirty_ = 0;
+    return taken;
 }
 
 }  // namespace paint

@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleCollisionReceiver.h"
 #include "engine/physics/CollisionQuery.h"
 #include "engine/reflect/EnumNames.h"
+#include "paint/SpherePainter.h"
 
 namespace paint {
 
@@ -29,8 +30,6 @@ struct engine::EnumNames<paint::PressureMode> {
 };
 
 namespace paint {
-
-class SpherePainter;
 
 // Turns the collisions of the particle system on its object into paint: sits on the emitter
 // next to a SpherePainter (added when missing) and paints at the hit point of the collisions
@@ -60,6 +59,13 @@ class HitParticlesPainter : public engine::Component, public engine::ParticleCol
 
     void onParticleCollision(const engine::ParticleCollision& collision) override;
 
+    // While set, every painting hit first measures the dirt under it (SpherePainter::
+    // dirtUnder, dirt being alpha of at least sampleMinimumAlpha), summed until taken.
+    bool sampleDirt = false;
+    int sampleMinimumAlpha = 128;
+    // The texels reached and the dirty ones among them since the last take; then zero.
+    SpherePainter::Reach takeDirtSample();
+
     // The pressure of the latest counted hit: in Distance mode multiplier × clamp((d − near) /
     // (far − near), 0, 1), d being the distance from this object to the hit point (with far
     // at or below near it is a step: multiplier from near on); 0 in any other mode.
@@ -75,6 +81,8 @@ class HitParticlesPainter : public engine::Component, public engine::ParticleCol
     bool takeTurn();
 
     float latestHitPressure_ = 0.0f;
+    int sampledReached_ = 0;
+    int sampledDirty_ = 0;
     int skippedSinceLastPaint_ = 0;
 };
 

@@ -31,6 +31,8 @@ class ReadbackTally {
 
     // Texels at or above the threshold in the last readback taken (0 before the first).
     int count() const { return count_; }
+    // The least alpha a texel needs to be counted (256: none counts).
+    int minimumAlpha() const { return minimumAlpha_; }
     // The copy of the last readback; kept between readbacks and replaced only when the
     // length changes. Empty before the first.
     const std::optional<std::vector<std::uint8_t>>& texels() const { return texels_; }

@@ -527,4 +527,37 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
     return changedTotal;
 }
 
+SpherePainter::Reach SpherePainter::dirtUnder(const engine::SceneObject& target,
+                                              const engine::Vec3& worldPoint,
+                                              int minimumAlpha) const {
+    Reach reach;
+    if (!(radius > 0.0f) || !std::isfinite(radius))
+        return reach;
+    const auto* filter = target.getComponent<engine::MeshFilter>();
+    if (!filter || !filter->mesh)
+        return reach;
+    const engine::Transform& transform = target.transform();
+    const engine::Vec3 scale = glm::abs(transform.lossyScale());
+    if (!(std::min({scale.x, scale.y, scale.z}) > 1e-6f))
+        return reach;
+    for (const PaintTexture* paintTexture : target.getComponents<PaintTexture>()) {
+        if (!paintTexture->canReceivePaint())
+            continue;
+        const std::shared_ptr<engine::Texture> texture = paintTexture->current();
+        if (!texture)
+            continue;
+        const auto map = runtime().system<TexelSurfaceMapCache>().get(
+            filter->mesh, texture->width(), texture->height());
+        const std::uint8_t* rgba = texture->data().data();
+        map->forEachInSphere(transform.inverseTransformPoint(worldPoint), radius, scale,
+                             [&](std::uint32_t texel, float) {
+                                 ++reach.reached;
+                                 if (rgba[static_cast<std::size_t>(texel) * 4 + 3] >= minimumAlpha)
+                                     ++reach.dirty;
+                             });
+        break;
+    }
+    return reach;
+}
+
 }  // namespace paint

@@ -64,6 +64,17 @@ class SpherePainter : public engine::Component {
     // region marked. Returns how many texels changed (over all textures).
     int paintAt(engine::SceneObject& target, const engine::Vec3& worldPoint);
 
+    // What a paint at worldPoint would reach on target, before it paints: the texels of the
+    // first texture that can receive paint inside the sphere (`reached`) and those among them
+    // whose alpha is at least minimumAlpha (`dirty`). Zero for both where paintAt would do
+    // nothing.
+    struct Reach {
+        int reached = 0;
+        int dirty = 0;
+    };
+    Reach dirtUnder(const engine::SceneObject& target, const engine::Vec3& worldPoint,
+                    int minimumAlpha) const;
+
     // Strength of the brush at `distance` from its centre: 1 inside hardness * radius, then
     // falling linearly to 0 at the rim; 0 outside. Hardness is clamped to 0..1.
     static float strengthAt(float distance, float radius, float hardness);

@@ -186,6 +186,59 @@ Json aimMark() {
     return mark;
 }
 
+// The markers of the last specks: up to eight, each a ring with a dot where a patch of dirt
+// is left on an object close to its target, or a chevron at the screen's edge pointing to a
+// patch out of view. They only show; nothing of them takes the pointer.
+Json speckMarkers() {
+    constexpr int kMarkers = 8;
+    Json holder = uiObject("speckMarkers", "Speck Markers", stretched(0));
+    Json finder = component("SpeckMarkers", "speckFinder");
+    finder["playerCamera"] = kPlayerCameraId;
+    finder["edgeMargin"] = 0.05;
+    finder["recountInterval"] = 0.25;
+    Json markers = Json::array();
+    Json dots = Json::array();
+    Json arrows = Json::array();
+    Json children = Json::array();
+    const std::initializer_list<double> kSpeckColor = {1, 0.45, 0.15, 1};
+    for (int i = 0; i < kMarkers; ++i) {
+        const std::string id = "speckMarker" + std::to_string(i);
+        Json markerRect = rect({0.5, 0.5}, {0, 0}, {34, 34});
+        markerRect["id"] = id + "Rect";
+        Json marker = uiObject(id, "Speck Marker", markerRect, {}, false);
+        Json dot = uiObject(id + "Dot", "Speck Dot", stretched(0),
+                            {ring(id + "DotEdge", {0, 0, 0, 0.55}, 12)});
+        dot["children"] = Json::array({
+            uiObject(id + "DotRing", "Speck Ring", stretched(2),
+                     {ring(id + "RingImage", kSpeckColor, 6)}),
+            uiObject(id + "DotCentre", "Speck Centre", rect({0.5, 0.5}, {0, 0}, {8, 8}),
+                     {ring(id + "CentreImage", kSpeckColor, 0)}),
+        });
+        // A chevron pointing along +x: two bars meeting at its tip.
+        Json arrow = uiObject(id + "Arrow", "Speck Arrow", stretched(0), {}, false);
+        Json upper = uiObject(
+            id + "ArrowUpper", "Speck Arrow Upper", rect({0.5, 0.5}, {-2, 6}, {22, 6}),
+            {Json{{"class", "Image"}, {"color", vec(kSpeckColor)}, {"raycastTarget", false}}});
+        upper["rotation"] = vec({0, 0, -40});
+        Json lower = uiObject(
+            id + "ArrowLower", "Speck Arrow Lower", rect({0.5, 0.5}, {-2, -6}, {22, 6}),
+            {Json{{"class", "Image"}, {"color", vec(kSpeckColor)}, {"raycastTarget", false}}});
+        lower["rotation"] = vec({0, 0, 40});
+        arrow["children"] = Json::array({upper, lower});
+        marker["children"] = Json::array({dot, arrow});
+        markers.push_back(id + "Rect");
+        dots.push_back(id + "Dot");
+        arrows.push_back(id + "Arrow");
+        children.push_back(marker);
+    }
+    finder["markers"] = markers;
+    finder["dots"] = dots;
+    finder["arrows"] = arrows;
+    holder["components"].push_back(finder);
+    holder["children"] = children;
+    return holder;
+}
+
 // The level's number and its objective list, on a plate under the pause button in the
 // top-right corner; the list's component sizes the plate to the level's rows.
 Json objectiveList() {
@@ -281,22 +334,44 @@ Json gameplayUi() {
     output["m_UseText"] = true;
     output["fillingImg"] = "objectBar";
     output["percentageText"] = "objectPercent";
+    // The bar shows the share of the object's dirt washed off, with a tick where it counts as
+    // clean and the tick's number under it.
+    output["m_ShowTarget"] = true;
+    output["targetTick"] = "objectTargetTickRect";
+    output["targetTickImage"] = "objectTargetTick";
+    output["targetText"] = "objectTargetText";
+    output["tickColor"] = vec({1, 0.85, 0.2, 1});
+    output["tickFlashColor"] = vec({1, 1, 1, 1});
     progress["components"].push_back(output);
     // The object panel comes first: the UI controller places the display's first child
     // (15 units in from the display's left). It hangs just below the display.
-    Json panelRect = rect({0, 0}, {15, 0}, {290, 90});
+    Json panelRect = rect({0, 0}, {15, 0}, {290, 106});
     panelRect["pivot"] = vec({0, 1.08});
     Json panel = uiObject("objectPanel", "Object Panel", panelRect,
-                          {plate({0.04, 0.09, 0.16, 0.72}, 290, 90, 20)}, false);
+                          {plate({0.04, 0.09, 0.16, 0.72}, 290, 106, 20)}, false);
+    Json tickRect = rect({0.9, 0.5}, {0, 0}, {4, 24});
+    tickRect["id"] = "objectTargetTickRect";
+    Json tickLabelRect = rect({0.9, 0}, {0, -2}, {130, 18});
+    tickLabelRect["pivot"] = vec({0.9, 1});
+    Json bar = uiObject("objectBarObj", "Object Bar", rect({0.5, 0.5}, {0, 6}, {260, 14}),
+                        {filledImage("objectBar", {0.35, 0.8, 1, 1})});
+    // Placed along the bar by the display, at the object's target share.
+    bar["children"] = Json::array({
+        uiObject("objectTargetTickObj", "Object Target Tick", tickRect,
+                 {Json{{"class", "Image"},
+                       {"id", "objectTargetTick"},
+                       {"color", vec({1, 0.85, 0.2, 1})}}}),
+        uiObject("objectTargetTextObj", "Object Target Text", tickLabelRect,
+                 {text("objectTargetText", "clean at 90 %", 14)}),
+    });
     panel["children"] = Json::array({
         uiObject("objectNameObj", "Object Name", rect({0.5, 1}, {0, -18}, {270, 30}),
                  {text("objectNameText", "", 22)}),
-        uiObject("objectBarTrack", "Object Bar Track", rect({0.5, 0.5}, {0, 0}, {260, 14}),
+        uiObject("objectBarTrack", "Object Bar Track", rect({0.5, 0.5}, {0, 6}, {260, 14}),
                  {Json{{"class", "Image"}, {"color", vec({0, 0, 0, 0.55})}}}),
-        uiObject("objectBarObj", "Object Bar", rect({0.5, 0.5}, {0, 0}, {260, 14}),
-                 {filledImage("objectBar", {0.35, 0.8, 1, 1})}),
-        uiObject("objectPercentObj", "Object Percent", rect({0.5, 0}, {0, 18}, {270, 30}),
-                 {text("objectPercent", "0% Done", 18)}),
+        bar,
+        uiObject("objectPercentObj", "Object Percent", rect({0.5, 0}, {0, 16}, {270, 30}),
+                 {text("objectPercent", "0% washed", 18)}),
     });
     progress["children"] = Json::array({
         panel,
@@ -341,6 +416,7 @@ Json gameplayUi() {
     fast["children"] = Json::array({
         // First, so every other part of the overlay draws over it.
         aimMark(),
+        speckMarkers(),
         pauseButton,
         // Shown only while a nozzle that can turn is in hand; turns the fan.
         button("rotateNozzleBtn", "Rotate Nozzle Button", "Turn", {1, 0}, {-80, 200}, {120, 60},

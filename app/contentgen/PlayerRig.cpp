@@ -173,7 +173,14 @@ Json playerRig(const LevelSpec& first) {
     steps["dynamicFootsteps"] = rows;
     // The stored look sensitivity and inversion, applied to the walker.
     Json look = component("PlayerLookSettings", "lookSettings");
-    p["components"] = Json::array({walker, stamina, footAudio, steps, look});
+    // Ticks and rumbles while the nozzles' water finds dirt (they are under the player).
+    Json tickAudio = component("AudioSource", "speckTickAudio");
+    tickAudio["playOnAwake"] = false;
+    Json cue = component("SpeckCue", "speckCue");
+    cue["tickSource"] = "speckTickAudio";
+    cue["tickClip"] =
+        Json{{"synth", "click"}, {"frequency", 2400}, {"seconds", 0.02}, {"amplitude", 0.35}};
+    p["components"] = Json::array({walker, stamina, footAudio, steps, look, tickAudio, cue});
 
     Json cam = object("playerCamera", "Player Camera");
     cam["tag"] = "MainCamera";

@@ -1,5 +1,7 @@
 #include "app/window/SdlInputSource.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cmath>
@@ -375,6 +377,14 @@ void SdlInputSource::poll(engine::InputState& state) {
         state.axes["Vertical"] = stick_[1];
     }
     state.mousePosition = mouse_;
+}
+
+void SdlInputSource::rumble(float strength, float seconds) {
+    if (!controller_)
+        return;
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.0f, 10.0f) * 1000.0f);
+    SDL_GameControllerRumble(controller_, level, level, ms);
 }
 
 }  // namespace app::window

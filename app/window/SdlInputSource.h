@@ -7,6 +7,7 @@
 #include "engine/core/InputSource.h"
 #include "engine/core/KeyCode.h"
 #include "engine/math/Math.h"
+#include "platform/haptics/RumbleDevice.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -39,7 +40,7 @@ namespace app::window {
 // from the buttons held when the frame is polled, so a button held across the change follows
 // the new mode.
 // Keypad Enter is Return.
-class SdlInputSource : public engine::InputSource {
+class SdlInputSource : public engine::InputSource, public platform::RumbleDevice {
   public:
     // The controller's held buttons (bit i: SDL_GameControllerButton i) and triggers.
     struct PadState {
@@ -57,6 +58,9 @@ class SdlInputSource : public engine::InputSource {
     ~SdlInputSource() override;
     SdlInputSource(const SdlInputSource&) = delete;
     SdlInputSource& operator=(const SdlInputSource&) = delete;
+
+    // Rumbles the open controller (both motors at `strength`); nothing without one.
+    void rumble(float strength, float seconds) override;
 
     // Takes what the event says about keys, buttons, motion and controllers; other events are
     // ignored.

@@ -32,8 +32,10 @@
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiNavigation.h"
 #include "game/core/AllScenes.h"
+#include "game/core/GameSession.h"
 #include "game/player/ComfortSettings.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/share/Sharing.h"
 #include "platform/toast/Toasts.h"
 
@@ -354,6 +356,8 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
         const bool touchOn = options.touch || SDL_GetNumTouchDevices() > 0;
         s.touch->setEnabled(touchOn);
         s.devices->setTouch(s.touch, touchOn);
+        // The speck cue's rumbles go to the controller the devices have open.
+        game::GameSession::of(rt).state<platform::Haptics>().setDevice(s.devices);
         rt.setInputSource(std::move(touch));
     }
     s.audio = &engine::AudioSystem::of(rt).useBackend<OpenAlAudioBackend>();

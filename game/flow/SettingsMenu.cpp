@@ -11,6 +11,7 @@
 #include "game/player/ComfortSettings.h"
 #include "game/player/LookSettings.h"
 #include "game/player/PlayerLookSettings.h"
+#include "game/washing/SpeckCue.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ void SettingsMenu::describe(engine::ComponentTypeBuilder<SettingsMenu>& t) {
         .field("soundText", &SettingsMenu::soundText)
         .field("sensitivityText", &SettingsMenu::sensitivityText)
         .field("invertText", &SettingsMenu::invertText)
+        .field("speckTickText", &SettingsMenu::speckTickText)
+        .field("speckRumbleText", &SettingsMenu::speckRumbleText)
         .operation("ToggleMusic", &SettingsMenu::ToggleMusic)
         .operation("ToggleSound", &SettingsMenu::ToggleSound)
         .operation("LookSensitivityUp", &SettingsMenu::LookSensitivityUp)
@@ -49,6 +52,8 @@ void SettingsMenu::describe(engine::ComponentTypeBuilder<SettingsMenu>& t) {
         .operation("ToggleLargeText", &SettingsMenu::ToggleLargeText)
         .operation("ToggleCaptions", &SettingsMenu::ToggleCaptions)
         .operation("ToggleLeftHandedTouch", &SettingsMenu::ToggleLeftHandedTouch)
+        .operation("ToggleSpeckTick", &SettingsMenu::ToggleSpeckTick)
+        .operation("ToggleSpeckRumble", &SettingsMenu::ToggleSpeckRumble)
         .operation("Refresh", &SettingsMenu::Refresh);
 }
 
@@ -95,6 +100,8 @@ void SettingsMenu::Refresh() {
         {&leftHandedText, ComfortSettings::kLeftHandedTouchKey}};
     for (const auto& [text, key] : switches)
         setText(*text, SwitchText(ComfortSettings::Get(prefs, key)));
+    setText(speckTickText, SwitchText(SpeckCue::TickOn(prefs)));
+    setText(speckRumbleText, SwitchText(SpeckCue::RumbleOn(prefs)));
 }
 
 void SettingsMenu::ToggleMusic() {
@@ -143,6 +150,20 @@ void SettingsMenu::ToggleInvertLook() {
     ChangeLook([](engine::Preferences& prefs) {
         LookSettings::SetInvertLook(prefs, !LookSettings::InvertLook(prefs));
     });
+}
+
+void SettingsMenu::ToggleSpeckTick() {
+    engine::Preferences& prefs = runtime().prefs();
+    SpeckCue::SetTickOn(prefs, !SpeckCue::TickOn(prefs));
+    flow::PlayUiClick();
+    Refresh();
+}
+
+void SettingsMenu::ToggleSpeckRumble() {
+    engine::Preferences& prefs = runtime().prefs();
+    SpeckCue::SetRumbleOn(prefs, !SpeckCue::RumbleOn(prefs));
+    flow::PlayUiClick();
+    Refresh();
 }
 
 }  // namespace game

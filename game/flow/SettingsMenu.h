@@ -14,7 +14,9 @@ namespace game {
 // its comfort page the field of view in steps, and the spray toggle, high-contrast dirt,
 // reduced motion, large text, captions and left-handed touch switches (ComfortSettings, each
 // in its own key; read by what they drive from its next frame or next level). Its texts show
-// the current values whenever the panel opens and after every change.
+// the current values whenever the panel opens and after every change. The speck cue's tick
+// and rumble switches (SpeckCue, each in its own preference key) apply at once too: the cue
+// reads them every frame.
 class SettingsMenu : public engine::Component {
     KORVANE_COMPONENT(SettingsMenu)
 
@@ -29,6 +31,8 @@ class SettingsMenu : public engine::Component {
     engine::Ref<engine::Text> largeTextText;
     engine::Ref<engine::Text> captionsText;
     engine::Ref<engine::Text> leftHandedText;
+    engine::Ref<engine::Text> speckTickText;
+    engine::Ref<engine::Text> speckRumbleText;
 
     void ToggleMusic();
     void ToggleSound();
@@ -43,6 +47,8 @@ class SettingsMenu : public engine::Component {
     void ToggleLargeText();
     void ToggleCaptions();
     void ToggleLeftHandedTouch();
+    void ToggleSpeckTick();
+    void ToggleSpeckRumble();
     // Shows the stored values.
     void Refresh();
 

@@ -46,6 +46,15 @@ class P3dChannelCounter_Optimized : public engine::Component {
     void OnReadbackComplete(std::span<const std::uint8_t> pixels, int width,
                             const engine::Texture::Region& changed);
 
+    // The last readback, shrunk as read (ShrunkWidth() x ShrunkHeight() RGBA texels); null
+    // before the first. Dirt is the texels whose alpha is at least MinimumAlpha().
+    const std::vector<std::uint8_t>* ShrunkTexels() const {
+        return tally.texels() ? &*tally.texels() : nullptr;
+    }
+    int ShrunkWidth() const { return currentReader ? currentReader->width() : 0; }
+    int ShrunkHeight() const { return currentReader ? currentReader->height() : 0; }
+    int MinimumAlpha() const { return tally.minimumAlpha(); }
+
   protected:
     void onEnable() override;
     void onDisable() override;

@@ -10,6 +10,8 @@
 #include "game/washing/Paint3D_HitParticleFade.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "game/washing/Paint3D_PreviewRemainingAlpha.h"
+#include "game/washing/SpeckCue.h"
+#include "game/washing/SpeckMarkers.h"
 
 namespace game {
 
@@ -23,6 +25,8 @@ void registerWashingComponents(engine::ComponentRegistry& registry) {
     registry.add<Paint3D_HitParticleFade>();
     registry.add<ObjectiveChecklist>();
     registry.add<AimMark>();
+    registry.add<SpeckCue>();
+    registry.add<SpeckMarkers>();
 }
 
 }  // namespace game

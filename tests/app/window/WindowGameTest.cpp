@@ -335,10 +335,10 @@ TEST_P(SettingsWindowTest, TheSettingsSwitchesAreDrawnAndStoreWhatTheyShow) {
     const auto y = [&](double units) { return (height / 2.0 - units * scale) / height; };
     const auto x = [&](double units) { return (width / 2.0 + units * scale) / width; };
     // The look speed's gold value right of the middle, the white "Music" label on the left.
-    EXPECT_TRUE(shot.rowHas(y(40), x(125), x(195), isGold));
-    EXPECT_TRUE(shot.rowHas(y(170), x(-255), x(-150), isWhite));
+    EXPECT_TRUE(shot.rowHas(y(76), x(125), x(195), isGold));
+    EXPECT_TRUE(shot.rowHas(y(180), x(-255), x(-150), isWhite));
     // The box's dark blue between the rows.
-    const auto plate = shot.at(x(-200), y(-55));
+    const auto plate = shot.at(x(-200), y(102));
     EXPECT_GT(plate[2], plate[0]) << plate[0] << " " << plate[1] << " " << plate[2];
     EXPECT_LT(plate[0] + plate[1] + plate[2], 3 * 110);
 }

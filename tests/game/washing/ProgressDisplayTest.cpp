@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/TestLevelHandler.h"
 #include "game/washing/Paint3D_AlphaChannelOutput.h"
@@ -248,6 +249,100 @@ TEST_F(ProgressDisplayTest, NothingBeforeItIsInitialized) {
     add("Van", 1000);
     EXPECT_FALSE(untilRefresh(59));  // still looking for the level
     EXPECT_FALSE(display->isInitialized);
+}
+
+// With the target shown: the panel's bar fills with the share washed off, the tick and its
+// label stand at the target share, the text says how far along the object is.
+class HonestBarTest : public ProgressDisplayTest {
+  protected:
+    HonestBarTest() {
+        auto& tickObject = rt.scene().createObject("Tick");
+        tick = tickObject.addComponent<engine::RectTransform>();
+        tickImage = tickObject.addComponent<engine::Image>();
+        auto& labelObject = rt.scene().createObject("TickLabel");
+        labelRect = labelObject.addComponent<engine::RectTransform>();
+        label = labelObject.addComponent<engine::Text>();
+        display->m_ShowTarget = true;
+        display->targetTick = engine::refTo(tick);
+        display->targetTickImage = engine::refTo(tickImage);
+        display->targetText = engine::refTo(label);
+    }
+    engine::RectTransform* tick = nullptr;
+    engine::Image* tickImage = nullptr;
+    engine::RectTransform* labelRect = nullptr;
+    engine::Text* label = nullptr;
+};
+
+struct HonestCase {
+    const char* name;
+    float target;
+    int dirtLeft;  // of 1000
+    const char* text;
+    float fill;
+};
+
+class HonestBarCases : public HonestBarTest, public ::testing::WithParamInterface<HonestCase> {};
+
+TEST_P(HonestBarCases, TheBarShowsTheShareWashedAndTheTickTheTarget) {
+    const HonestCase& c = GetParam();
+    CountedWashable w = add("Van", 1000, c.target);
+    useLevelObjective();
+    rt.frames(3);
+    w.setDirty(c.dirtLeft);
+    display->SetObjectToBeWashed(true, w.washable.get());
+    ASSERT_TRUE(untilRefresh());
+    EXPECT_EQ(doneText->text, c.text);
+    EXPECT_NEAR(fill->fillAmount(), c.fill, 1e-4f);
+    EXPECT_NEAR(tick->anchorMin.x, c.target / 100.0f, 1e-6f);
+    EXPECT_NEAR(tick->anchorMax.x, c.target / 100.0f, 1e-6f);
+    EXPECT_NEAR(labelRect->anchorMin.x, c.target / 100.0f, 1e-6f);
+    EXPECT_NEAR(labelRect->pivot.x, c.target / 100.0f, 1e-6f);
+    EXPECT_EQ(label->text, "clean at " + std::to_string(static_cast<int>(c.target)) + " %");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, HonestBarCases,
+    ::testing::Values(
+        HonestCase{"HalfWayAt90", 90.0f, 500, "50% washed", 0.5f},
+        HonestCase{"ThreePointsShort", 90.0f, 130, "87% washed", 0.87f},
+        HonestCase{"ThreeHalvesShort", 90.0f, 115, "88% washed, Almost clean", 0.885f},
+        HonestCase{"HalfAPointShortOf50", 50.0f, 505, "49% washed, Almost clean", 0.495f},
+        HonestCase{"FarFrom100", 100.0f, 421, "57% washed", 0.579f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HonestBarTest, WhenTheAimedObjectTurnsCleanTheTickFlashesAndThePanelSaysClean) {
+    CountedWashable w = add("Van", 1000, 90.0f);
+    useLevelObjective();
+    rt.frames(3);
+    w.setDirty(200);
+    display->SetObjectToBeWashed(true, w.washable.get());
+    ASSERT_TRUE(untilRefresh());
+    EXPECT_FALSE(display->TickFlashing());
+    EXPECT_EQ(tickImage->color, display->tickColor);
+
+    w.setDirty(90);  // past the target: the washable turns clean in this frame
+    rt.frames(2);
+    ASSERT_TRUE(w.washable->isCleaned);
+    EXPECT_TRUE(display->TickFlashing());
+    EXPECT_EQ(doneText->text, "Clean");  // at once, not at the next refresh
+    bool lit = false;
+    bool dark = false;
+    for (int i = 0; i < 30; ++i) {
+        rt.frames(1);
+        lit = lit || tickImage->color == display->tickFlashColor;
+        dark = dark || tickImage->color == display->tickColor;
+    }
+    EXPECT_TRUE(lit && dark) << "the tick did not blink";
+    rt.frames(static_cast<std::int64_t>(Paint3D_AlphaChannelOutput::kFlashDuration * 60) + 2);
+    EXPECT_FALSE(display->TickFlashing());
+    EXPECT_EQ(tickImage->color, display->tickColor);
+
+    // Aimed at again once clean: no flash.
+    display->SetObjectToBeWashed(false, nullptr);
+    rt.frames(1);
+    display->SetObjectToBeWashed(true, w.washable.get());
+    rt.frames(5);
+    EXPECT_FALSE(display->TickFlashing());
 }
 
 }  // namespace
