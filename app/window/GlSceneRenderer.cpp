@@ -156,7 +156,7 @@ GlSceneRenderer::~GlSceneRenderer() {
 int GlSceneRenderer::shadowMapSizeFor(int qualityLevel) {
     if (qualityLevel <= 0)
         return 0;
-    return qualityLevel == 1 ? 1024 : 2048;
+    return qualityLevel == 1 ? 512 : 1024;
 }
 
 bool GlSceneRenderer::perVertex(engine::LightRenderMode mode, int qualityLevel) {

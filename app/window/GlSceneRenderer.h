@@ -86,7 +86,7 @@ class GlSceneRenderer {
     };
     static constexpr int kMaxLights = 4;
     // How far from the camera the sun's shadows reach, in metres.
-    static constexpr float kShadowDistance = 45.0f;
+    static constexpr float kShadowDistance = 30.0f;
     // The sun's shadow map's width and height for a quality level (0: no shadows).
     static int shadowMapSizeFor(int qualityLevel);
     // Whether a light with this render mode is worked out per vertex at a quality level.
