@@ -38,7 +38,7 @@ std::string CommandLine::usage() {
            "               [--level N [--resume]] [--autoplay [--max-game-time S]]\n"
            "               [--script FILE]\n"
            "               [--memory-mb MB] [--refresh-rate HZ]\n"
-           "               [--screenshot FILE] [--bench-frames N] [--touch] [--fps]\n"
+           "               [--screenshot FILE] [--bench-frames N] [--quality Q] [--touch] [--fps]\n"
            "               [--offline] [--launch-data TEXT] [--developer]\n"
            "  korvane-wash data show [--data-dir DIR]\n"
            "  korvane-wash data override 'JSON' [--data-dir DIR]\n"
@@ -66,6 +66,8 @@ std::string CommandLine::usage() {
            "  --screenshot FILE  write a PNG of the last frame (window only)\n"
            "  --bench-frames N   time N frames of each quality level while the scripted player\n"
            "                   sprays, and print the frame-time percentiles (window only)\n"
+           "  --quality Q      draw at quality level Q (0 lowest, 2 highest) whatever the\n"
+           "                   device's profile (window only)\n"
            "  --touch          the pointer acts as a finger; the mouse is never captured\n"
            "  --fps            show the frame time and frame rate along the top of the screen\n"
            "  --offline        the internet counts as unreachable, whatever the network says\n"
@@ -189,6 +191,17 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             line.benchFrames = n;
+        } else if (a == "--quality") {
+            const std::string* v = value("--quality");
+            if (!v)
+                return std::nullopt;
+            long long n = 0;
+            if (!parseCount(*v, n) || n > kHighestQuality) {
+                error = "--quality needs a level from 0 to " + std::to_string(kHighestQuality) +
+                        ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            line.quality = static_cast<int>(n);
         } else if (a == "--touch") {
             line.touch = true;
         } else if (a == "--fps") {
@@ -228,8 +241,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             error = "--max-game-time only applies with --autoplay";
             return std::nullopt;
         }
-        if (line.headless && (!line.screenshotFile.empty() || line.benchFrames)) {
-            error = "--screenshot and --bench-frames draw frames, which --headless does not";
+        if (line.headless && (!line.screenshotFile.empty() || line.benchFrames || line.quality)) {
+            error =
+                "--screenshot, --bench-frames and --quality draw frames, which --headless "
+                "does not";
+            return std::nullopt;
+        }
+        if (line.benchFrames && line.quality) {
+            error = "--bench-frames times every quality level; --quality picks one";
             return std::nullopt;
         }
         return line;
@@ -259,8 +278,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (line.headless || line.frames || line.level || line.resume || line.autoplay ||
         maxGameTimeGiven || !line.scriptFile.empty() || line.memoryMB || line.refreshRate ||
-        !line.screenshotFile.empty() || line.benchFrames || line.touch || line.fps ||
-        line.offline || !line.launchData.empty() || line.developer) {
+        !line.screenshotFile.empty() || line.benchFrames || line.quality || line.touch ||
+        line.fps || line.offline || !line.launchData.empty() || line.developer) {
         error = "--headless, --frames and the play options do not apply to data commands";
         return std::nullopt;
     }

@@ -34,6 +34,9 @@ struct CommandLine {
     // level, and the pointer acting as a finger.
     std::filesystem::path screenshotFile;
     std::optional<long long> benchFrames;
+    // The window: the quality level to draw at (0 to kHighestQuality) whatever the device
+    // profile and the menus set.
+    std::optional<int> quality;
     bool touch = false;
     // The frame-time overlay along the top of the screen, for development.
     bool fps = false;
@@ -45,6 +48,7 @@ struct CommandLine {
     std::string launchData;
 
     static constexpr int kLevelCount = 10;
+    static constexpr int kHighestQuality = 2;
     static constexpr double kDefaultMaxGameTime = 15.0 * 60.0;
     // The largest values the numeric options take: far beyond any real run, and small
     // enough that frame counts derived from them stay exact integers.

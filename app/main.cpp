@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
                 app::window::WindowOptions window;
                 window.screenshotFile = line->screenshotFile;
                 window.benchFrames = line->benchFrames;
+                window.quality = line->quality;
                 window.touch = line->touch;
                 const int status = app::window::runWindowGame(*line, window);
                 if (status != app::window::kNoWindowStatus)

@@ -25,12 +25,32 @@ GlRenderer::~GlRenderer() {
     release(frameTarget_);
 }
 
+namespace {
+
+// The most samples the driver's render buffers take (0 or 1: no multisampling).
+int maxSamples() {
+    static const int most = [] {
+        GLint n = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &n);
+        return n > 1 ? static_cast<int>(n) : 0;
+    }();
+    return most;
+}
+
+}  // namespace
+
 float GlRenderer::renderScaleFor(int qualityLevel) {
     if (qualityLevel <= 0)
         return 0.4f;
     if (qualityLevel == 1)
         return 0.5f;
     return 1.0f;
+}
+
+int GlRenderer::msaaSamplesFor(int qualityLevel) {
+    if (qualityLevel <= 0)
+        return 0;
+    return qualityLevel == 1 ? 2 : 4;
 }
 
 void GlRenderer::setOutputSize(int width, int height) {
@@ -52,16 +72,17 @@ void GlRenderer::release(Target& target) {
     target = Target{};
 }
 
-void GlRenderer::ensure(Target& target, int width, int height, bool colorTexture) {
-    if (target.fbo && target.width == width && target.height == height)
+void GlRenderer::ensure(Target& target, int width, int height, bool colorTexture, int samples) {
+    if (target.fbo && target.width == width && target.height == height && target.samples == samples)
         return;
     release(target);
     target.width = width;
     target.height = height;
-    target.texture = colorTexture;
+    target.samples = samples;
+    target.texture = colorTexture && samples == 0;
     glGenFramebuffers(1, &target.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-    if (colorTexture) {
+    if (target.texture) {
         glGenTextures(1, &target.color);
         glBindTexture(GL_TEXTURE_2D, target.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -75,34 +96,36 @@ void GlRenderer::ensure(Target& target, int width, int height, bool colorTexture
     } else {
         glGenRenderbuffers(1, &target.color);
         glBindRenderbuffer(GL_RENDERBUFFER, target.color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   target.color);
     }
     glGenRenderbuffers(1, &target.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
-const GlRenderer::Target& GlRenderer::sceneTarget(int width, int height) {
+const GlRenderer::Target& GlRenderer::sceneTarget(int width, int height, int samples) {
     for (const Target& t : sceneTargets_) {
-        if (t.width == width && t.height == height)
+        if (t.width == width && t.height == height && t.samples == samples)
             return t;
     }
-    if (sceneTargets_.size() >= 3) {
+    if (sceneTargets_.size() >= 6) {
         release(sceneTargets_.front());
         sceneTargets_.erase(sceneTargets_.begin());
     }
     sceneTargets_.emplace_back();
-    ensure(sceneTargets_.back(), width, height, true);
+    ensure(sceneTargets_.back(), width, height, true, samples);
     return sceneTargets_.back();
 }
 
 void GlRenderer::render(engine::Runtime& runtime) {
     const auto started = std::chrono::steady_clock::now();
-    const float scale = renderScaleFor(runtime.time().qualityLevel());
+    const int quality = runtime.time().qualityLevel();
+    const float scale = renderScaleFor(quality);
+    const int samples = std::min(msaaSamplesFor(quality), maxSamples());
     const int sceneWidth = std::max(1, static_cast<int>(std::lround(width_ * scale)));
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(height_ * scale)));
 
@@ -111,17 +134,35 @@ void GlRenderer::render(engine::Runtime& runtime) {
         ensure(frameTarget_, width_, height_, false);
         output = frameTarget_.fbo;
     }
-    if (sceneWidth == width_ && sceneHeight == height_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, output);
-        scene_->render(runtime, width_, height_);
-    } else {
-        const Target& target = sceneTarget(sceneWidth, sceneHeight);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    const bool fullSize = sceneWidth == width_ && sceneHeight == height_;
+    if (samples > 0) {
+        // Multisampled, then resolved (a blit of the same size) into the output at full size
+        // or into the scene buffer that is scaled up below.
+        // (Values, not references: a new buffer may move the others.)
+        const GLuint multi = sceneTarget(sceneWidth, sceneHeight, samples).fbo;
+        glBindFramebuffer(GL_FRAMEBUFFER, multi);
         scene_->render(runtime, sceneWidth, sceneHeight);
+        const GLuint resolved = fullSize ? output : sceneTarget(sceneWidth, sceneHeight).fbo;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multi);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (fullSize) {
+        if (samples == 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, output);
+            scene_->render(runtime, width_, height_);
+        }
+    } else {
+        const GLuint target = sceneTarget(sceneWidth, sceneHeight).fbo;
+        if (samples == 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            scene_->render(runtime, sceneWidth, sceneHeight);
+        }
         // Scaled up with linear filtering by a blit: the driver's own copy of a rectangle,
         // which a software renderer runs on its fast path for plain copies, where a shader
         // pass over a screen-covering triangle cost several milliseconds a frame.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
         glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "app/window/ShaderSources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -137,6 +139,8 @@ GlSceneRenderer::GlSceneRenderer(GlslDialect dialect) : dialect_(dialect) {
         !hardParticles_.build(dialect_, shaders::kParticleVertex, shaders::kParticleFragment,
                               "HARD_EDGES", error))
         throw std::runtime_error("particle shader: " + error);
+    if (!shadowDepth_.build(dialect_, shaders::kShadowVertex, shaders::kShadowFragment, "", error))
+        throw std::runtime_error("shadow shader: " + error);
     glGenSamplers(1, &cheapMipSampler_);
     glSamplerParameteri(cheapMipSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(cheapMipSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -187,7 +191,10 @@ GlSceneRenderer::GlSceneRenderer(GlslDialect dialect) : dialect_(dialect) {
                                kVertexLighting | kLowQuality,
                                kDirtShader | kDirtTex | kVertexLighting | kLowQuality,
                                kDirtShader | kDirtTex | kWet,
-                               kDirtShader | kDirtTex | kVertexLighting | kWet};
+                               kDirtShader | kDirtTex | kVertexLighting | kWet,
+                               kShadows,
+                               kDirtShader | kDirtTex | kShadows,
+                               kDirtShader | kDirtTex | kWet | kShadows};
     for (unsigned v : common)
         program(v);
 }
@@ -199,6 +206,16 @@ GlSceneRenderer::~GlSceneRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
+    if (shadowFbo_)
+        glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_)
+        glDeleteTextures(1, &shadowTexture_);
+}
+
+int GlSceneRenderer::shadowMapSizeFor(int qualityLevel) {
+    if (qualityLevel <= 0)
+        return 0;
+    return qualityLevel == 1 ? 512 : 1024;
 }
 
 bool GlSceneRenderer::perVertex(engine::LightRenderMode mode, int qualityLevel) {
@@ -228,12 +245,16 @@ unsigned GlSceneRenderer::variantOf(const engine::Material& material, bool verte
 }
 
 bool GlSceneRenderer::isUsedVariant(unsigned variant) {
-    return !(variant & kWet) || ((variant & kDirtShader) && !(variant & kLowQuality));
+    // The wet mask goes with the dirt shader above the lowest level only, and shadows with
+    // the per-pixel sun above the lowest level only.
+    if ((variant & kWet) && (!(variant & kDirtShader) || (variant & kLowQuality)))
+        return false;
+    return !((variant & kShadows) && (variant & (kLowQuality | kVertexLighting)));
 }
 
 bool GlSceneRenderer::buildAllVariants(std::string& error) {
     constexpr unsigned kAll = kDirtShader | kDirtTex | kEmission | kDirtEmission | kAlpha |
-                              kVertexLighting | kLowQuality | kPixelLights | kWet;
+                              kVertexLighting | kLowQuality | kPixelLights | kWet | kShadows;
     for (unsigned v = 0; v <= kAll; ++v) {
         if (isUsedVariant(v) && !program(v)) {
             error = "variant " + std::to_string(v) + " did not build (see the log)";
@@ -256,7 +277,8 @@ GlProgram* GlSceneRenderer::program(unsigned variant) {
                                                       {kVertexLighting, "VERTEX_LIGHTING"},
                                                       {kLowQuality, "LOW_QUALITY"},
                                                       {kPixelLights, "PIXEL_LIGHTS"},
-                                                      {kWet, "WET"}};
+                                                      {kWet, "WET"},
+                                                      {kShadows, "SHADOWS"}};
     for (const auto& [bit, name] : names) {
         if (variant & bit)
             defines += std::string(name) + " ";
@@ -274,6 +296,8 @@ GlProgram* GlSceneRenderer::program(unsigned variant) {
         built->set("u_dirtTex", 1);
         built->set("u_wetTex", 2);
         built->set("u_detailTex", 3);
+        if (variant & kShadows)
+            built->set("u_shadowMap", 4);
     }
     GlProgram* raw = built.get();
     programs_.emplace(variant, std::move(built));
@@ -325,6 +349,9 @@ GlSceneRenderer::Lighting GlSceneRenderer::lighting(engine::Runtime& runtime,
     const engine::Vec3 sky = glm::mix(l.zenith, l.horizon, 0.4f);
     l.skyAmbient = sky * sky * 0.75f;
     l.groundAmbient = l.ground * l.ground * 0.7f;
+    l.shadowSize = shadowMapSizeFor(quality);
+    l.shadows = sun && l.shadowSize > 0 && !l.vertexLighting &&
+                glm::dot(l.sunColor, engine::Vec3{1.0f}) > 0.0f;
     return l;
 }
 
@@ -369,9 +396,16 @@ void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camer
     const engine::Vec3 eye = camera.transform().position();
     const Lighting light = collectDraws(runtime, camera);
     ++pass_;
+    if (light.shadows)
+        renderShadowMap(light);
 
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (light.shadows) {
+        glActiveTexture(GL_TEXTURE4);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -396,18 +430,130 @@ void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camer
     glDisable(GL_DEPTH_TEST);
     glBindSampler(0, 0);
     glBindSampler(1, 0);
+    if (light.shadows) {
+        glActiveTexture(GL_TEXTURE4);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
     glBindVertexArray(0);
+}
+
+void GlSceneRenderer::fitShadow(const engine::Camera& camera, Lighting& light) const {
+    // The corners of the camera's view from the near clip to kShadowDistance (or the far clip
+    // when nearer): along each edge of the view volume from its near to its far corner.
+    const engine::Mat4 invViewProj =
+        glm::inverse(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    const float nearClip = camera.nearClipPlane;
+    const float farClip = std::isfinite(camera.farClipPlane) ? camera.farClipPlane : 1000.0f;
+    const float reach =
+        std::clamp((kShadowDistance - nearClip) / std::max(farClip - nearClip, 0.001f), 0.0f, 1.0f);
+    std::array<engine::Vec3, 8> corners{};
+    engine::Vec3 centre{0.0f};
+    for (int i = 0; i < 4; ++i) {
+        const float x = (i & 1) ? 1.0f : -1.0f;
+        const float y = (i & 2) ? 1.0f : -1.0f;
+        const engine::Vec4 n = invViewProj * engine::Vec4(x, y, -1.0f, 1.0f);
+        const engine::Vec4 f = invViewProj * engine::Vec4(x, y, 1.0f, 1.0f);
+        const engine::Vec3 nearCorner = engine::Vec3(n) / n.w;
+        const engine::Vec3 farCorner = engine::Vec3(f) / f.w;
+        corners[static_cast<std::size_t>(i)] = nearCorner;
+        corners[static_cast<std::size_t>(i + 4)] = glm::mix(nearCorner, farCorner, reach);
+    }
+    for (const engine::Vec3& c : corners)
+        centre += c * 0.125f;
+    float radius = 0.0f;
+    for (const engine::Vec3& c : corners)
+        radius = std::max(radius, glm::length(c - centre));
+    // Whole metres, so the map's scale stays put while the camera turns.
+    radius = std::ceil(std::max(radius, 1.0f));
+
+    const engine::Vec3 up =
+        std::abs(light.sunDir.y) > 0.99f ? engine::Vec3{0, 0, 1} : engine::Vec3{0, 1, 0};
+    const engine::Mat4 view = glm::lookAt(engine::Vec3{0.0f}, -light.sunDir, up);
+    engine::Vec3 c = engine::Vec3(view * engine::Vec4(centre, 1.0f));
+    // Snapped to whole texels: a moving camera slides the map by whole texels only.
+    const float texel = 2.0f * radius / static_cast<float>(light.shadowSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    // Casters up to this far towards the sun beyond the view still shade it.
+    constexpr float kCasterReach = 60.0f;
+    const engine::Mat4 projection =
+        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                   -c.z - radius - kCasterReach, -c.z + radius);
+    light.shadowViewProj = projection * view;
+    light.shadowTexelMetres = texel;
+}
+
+void GlSceneRenderer::renderShadowMap(const Lighting& light) {
+    GLint boundFbo = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &boundFbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (shadowTextureSize_ != light.shadowSize) {
+        if (!shadowTexture_)
+            glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, light.shadowSize, light.shadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        if (!shadowFbo_)
+            glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_,
+                               0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        shadowTextureSize_ = light.shadowSize;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, light.shadowSize, light.shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Both faces cast (thin and open meshes too); the depth is pushed away from the sun the
+    // more the surface slopes away from it, so lit surfaces do not shadow themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadowDepth_.use();
+    shadowDepth_.set("u_lightViewProj", light.shadowViewProj);
+    for (const Caster& caster : casters_) {
+        shadowDepth_.set("u_model", caster.model);
+        glBindVertexArray(caster.mesh->vao);
+        glDrawElements(GL_TRIANGLES, caster.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(boundFbo));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 GlSceneRenderer::Lighting GlSceneRenderer::collectDraws(engine::Runtime& runtime,
                                                         const engine::Camera& camera) {
     const engine::Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const engine::Vec3 eye = camera.transform().position();
-    const Lighting light = lighting(runtime, camera);
+    Lighting light = lighting(runtime, camera);
+    if (light.shadows)
+        fitShadow(camera, light);
+    // The map's coordinates, [0, 1] across and in depth.
+    const engine::Mat4 toMap = glm::translate(engine::Mat4(1.0f), engine::Vec3(0.5f)) *
+                               glm::scale(engine::Mat4(1.0f), engine::Vec3(0.5f));
+    shadowMatrix_ = toMap * light.shadowViewProj;
 
     const auto planes = frustumPlanes(viewProj);
+    const auto shadowPlanes = frustumPlanes(light.shadowViewProj);
     opaque_.clear();
     blended_.clear();
+    casters_.clear();
     for (engine::MeshRenderer* renderer : runtime.componentsOfType<engine::MeshRenderer>()) {
         if (!renderer->isLive())
             continue;
@@ -426,14 +572,20 @@ GlSceneRenderer::Lighting GlSceneRenderer::collectDraws(engine::Runtime& runtime
         Draw draw;
         draw.model = object.transform().localToWorldMatrix();
         const engine::Vec3 centre = engine::Vec3(draw.model * engine::Vec4(mesh->centre, 1.0f));
-        if (!sphereVisible(planes, centre, mesh->radius * maxScale(draw.model)))
+        const float radius = mesh->radius * maxScale(draw.model);
+        const bool blended = isBlendedShader(material->shader());
+        if (light.shadows && !blended && sphereVisible(shadowPlanes, centre, radius))
+            casters_.push_back({mesh, draw.model});
+        if (!sphereVisible(planes, centre, radius))
             continue;
         draw.mesh = mesh;
         draw.material = material.get();
         draw.variant = variantOf(*material, light.vertexLighting, light.lowQuality);
         draw.distance = glm::length(centre - eye);
         draw.centre = centre;
-        draw.radius = mesh->radius * maxScale(draw.model);
+        draw.radius = radius;
+        if (light.shadows && !(draw.variant & kVertexLighting))
+            draw.variant |= kShadows;
         if (!localLights_.empty()) {
             chooseLocalLights(draw);
             if (draw.pixelLights > 0)
@@ -499,6 +651,11 @@ void GlSceneRenderer::drawSurface(const Draw& d, const engine::Mat4& viewProj,
         p->set("u_ground", light.ground);
         const float far = std::isfinite(farClip) && farClip > 1.0f ? farClip : 1000.0f;
         p->set("u_fogRange", engine::Vec2(far * 0.55f, far));
+        if (d.variant & kShadows) {
+            p->set("u_shadowMatrix", shadowMatrix_);
+            p->set("u_shadowTexel", engine::Vec2(1.0f / static_cast<float>(light.shadowSize),
+                                                 light.shadowTexelMetres));
+        }
         if (localLights_.empty()) {
             p->set("u_lightCount", 0);
             p->set("u_pixelLights", 0);

@@ -49,6 +49,11 @@ namespace app::window {
 // the surfaces whose bounds come within its range; a surface takes the kMaxLights nearest.
 // A light's render mode picks where it is worked out: per pixel (ForcePixel), per vertex
 // (ForceVertex), or per pixel above the lowest quality level and per vertex at it (Auto).
+// Shadows: at quality levels 1 and above the sun (when worked out per pixel) casts shadows from
+// a depth map rendered from it each camera pass (shadowMapSizeFor() texels square), fitted
+// around the first kShadowDistance metres of the camera's view and snapped to whole texels so
+// it does not shimmer as the camera moves; filtered over a few texels for a soft edge, with a
+// slope-scaled depth bias and a normal offset against acne and light leaking.
 // The lowest quality level also leaves the highlights out, samples textures from a single mip
 // level (the painted dirt from its first, so its mip maps are not remade after every stroke)
 // and draws every other water drop as a flat disc.
@@ -86,8 +91,13 @@ class GlSceneRenderer {
         kLowQuality = 1u << 6,
         kPixelLights = 1u << 7,  // set per draw, when a per-pixel light reaches it
         kWet = 1u << 8,          // a dirt shader with a wet mask, above the lowest quality
+        kShadows = 1u << 9,      // the sun's shadow map darkens the sun
     };
     static constexpr int kMaxLights = 4;
+    // How far from the camera the sun's shadows reach, in metres.
+    static constexpr float kShadowDistance = 30.0f;
+    // The sun's shadow map's width and height for a quality level (0: no shadows).
+    static int shadowMapSizeFor(int qualityLevel);
     // Whether a light with this render mode is worked out per vertex at a quality level.
     static bool perVertex(engine::LightRenderMode mode, int qualityLevel);
     // Builds every variant now; false with the first compiler message in `error`.
@@ -110,6 +120,16 @@ class GlSceneRenderer {
         engine::Vec3 ground{0.0f};
         bool vertexLighting = false;
         bool lowQuality = false;
+        // The sun's shadow map this pass: world to map coordinates, metres per texel.
+        bool shadows = false;
+        int shadowSize = 0;
+        engine::Mat4 shadowViewProj{1.0f};
+        float shadowTexelMetres = 0.0f;
+    };
+    // What casts a shadow this pass.
+    struct Caster {
+        const GlMeshCache::Entry* mesh = nullptr;
+        engine::Mat4 model{1.0f};
     };
     // A point or spot light of the pass, as the shaders take it.
     struct LocalLight {
@@ -142,6 +162,10 @@ class GlSceneRenderer {
                     int height);
     // Fills opaque_ and blended_ (and the pass's local lights) for the camera.
     Lighting collectDraws(engine::Runtime& runtime, const engine::Camera& camera);
+    // Fits the sun's shadow map around the camera's near view (into `light`).
+    void fitShadow(const engine::Camera& camera, Lighting& light) const;
+    // Renders casters_ into the shadow map; leaves the caller's frame buffer and viewport.
+    void renderShadowMap(const Lighting& light);
     void drawSky(const engine::Mat4& viewProj, const engine::Vec3& eye, const Lighting& light);
     void drawSurface(const Draw& draw, const engine::Mat4& viewProj, const engine::Vec3& eye,
                      float farClip, const Lighting& light);
@@ -158,6 +182,11 @@ class GlSceneRenderer {
     GlProgram sky_;
     GlProgram particles_;
     GlProgram hardParticles_;
+    GlProgram shadowDepth_;
+    GLuint shadowFbo_ = 0;
+    GLuint shadowTexture_ = 0;
+    int shadowTextureSize_ = 0;
+    engine::Mat4 shadowMatrix_{1.0f};  // world to the shadow map's [0, 1] coordinates
     // For the lowest quality: bilinear from one mip level; bilinear from the first level.
     GLuint cheapMipSampler_ = 0;
     GLuint firstLevelSampler_ = 0;
@@ -171,6 +200,7 @@ class GlSceneRenderer {
     std::vector<engine::Camera*> cameras_;  // of the frame being drawn
     std::vector<Draw> opaque_;
     std::vector<Draw> blended_;
+    std::vector<Caster> casters_;
     std::vector<LocalLight> localLights_;  // of the camera pass being drawn
     std::vector<float> particleData_;
     int drawCalls_ = 0;

@@ -26,18 +26,24 @@ uniform vec2 u_fogRange;  // start, end (metres from the camera)
 vec3 toLinear(vec3 c) {
     return c * c;
 }
-// Back to the screen, with a soft shoulder so bright sun and highlights do not clip flat.
+// Back to the screen: a filmic tone curve (a fitted ACES-like curve: a gentle toe that keeps
+// the shadows deep, a long shoulder so bright sun and highlights roll off instead of clipping),
+// then a mild grade (a little more saturation, a touch of warmth) so the yard looks clean and
+// bright rather than grey, and about the square root back to the screen's scale.
 vec3 toScreen(vec3 linear) {
-    vec3 c = sqrt(max(linear, vec3(0.0)));
-    vec3 over = max(c - vec3(0.8), vec3(0.0));
-    return min(c, vec3(0.8) + over / (vec3(1.0) + over * 5.0));
+    vec3 x = max(linear, vec3(0.0)) * 1.1;
+    vec3 mapped = (x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14);
+    float luma = dot(mapped, vec3(0.2126, 0.7152, 0.0722));
+    mapped = max(mix(vec3(luma), mapped, 1.15), vec3(0.0)) * vec3(1.02, 1.0, 0.97);
+    return sqrt(clamp(mapped, 0.0, 1.0));
 }
 
-// Hemisphere ambient and the sun, wrapped a little around the terminator.
-vec3 sunAndSky(vec3 n) {
+// Hemisphere ambient (sky above, ground bounce below) and the sun, wrapped a little around
+// the terminator; `sunVisible` is how much of the sun reaches the point (the shadow map's).
+vec3 sunAndSky(vec3 n, float sunVisible) {
     vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
     float ndl = max((dot(n, u_sunDir) + 0.15) / 1.15, 0.0);
-    return ambient + u_sunColor * ndl;
+    return ambient + u_sunColor * (ndl * sunVisible);
 }
 
 // Light i arriving at a surface point: colour in rgb, the direction towards it in `l`.
@@ -127,7 +133,7 @@ void main() {
     float d = length(toPoint);
     v_fog = vec4(skyColour(toPoint / max(d, 0.0001)), 0.0);
 #ifdef VERTEX_LIGHTING
-    v_light += sunAndSky(v_normal);
+    v_light += sunAndSky(v_normal, 1.0);
 #endif
     gl_Position = u_viewProj * world;
 }
@@ -151,6 +157,34 @@ uniform vec4 u_emissionColor;
 uniform float u_gloss;
 
 layout(location = 0) out vec4 fragColor;
+
+#ifdef SHADOWS
+// The sun's shadow map: depth from the sun over the part of the yard the camera sees.
+uniform highp sampler2DShadow u_shadowMap;
+uniform mat4 u_shadowMatrix;  // world to the map's [0, 1] coordinates and depth
+uniform vec2 u_shadowTexel;   // one texel of the map, in map coordinates and in metres
+
+// How much of the sun reaches a point: 1 lit, 0 in shadow. The point is pushed out along its
+// normal by about a texel, which keeps surfaces facing the sun from shadowing themselves
+// (acne) without pulling the shadow away from its caster; four taps of the hardware's 2×2
+// comparison (a 3×3 texel tent, bilinear) soften the edge.
+float sunShadow(vec3 worldPos, vec3 n) {
+    float facing = clamp(dot(n, u_sunDir), 0.0, 1.0);
+    vec3 offset = n * (u_shadowTexel.y * (1.5 - facing));
+    vec4 p = u_shadowMatrix * vec4(worldPos + offset, 1.0);
+    vec3 c = p.xyz / p.w;
+    if (c.z >= 1.0)
+        return 1.0;
+    float t = u_shadowTexel.x;
+    float sum = texture(u_shadowMap, vec3(c.xy + vec2(-0.5, -0.5) * t, c.z)) +
+                texture(u_shadowMap, vec3(c.xy + vec2(0.5, -0.5) * t, c.z)) +
+                texture(u_shadowMap, vec3(c.xy + vec2(-0.5, 0.5) * t, c.z)) +
+                texture(u_shadowMap, vec3(c.xy + vec2(0.5, 0.5) * t, c.z));
+    // Outside the map: lit.
+    vec2 inside = step(vec2(0.0), c.xy) * step(c.xy, vec2(1.0));
+    return mix(1.0, sum * 0.25, inside.x * inside.y);
+}
+#endif
 
 void main() {
     vec4 base = u_color * texture(u_mainTex, v_mainUv);
@@ -200,8 +234,12 @@ void main() {
     if (!gl_FrontFacing)
         n = -n;
     vec3 light = v_light;
+    float sunVisible = 1.0;
+#ifdef SHADOWS
+    sunVisible = sunShadow(v_worldPos, n);
+#endif
 #ifndef VERTEX_LIGHTING
-    light += sunAndSky(n);
+    light += sunAndSky(n, sunVisible);
 #endif
     vec3 colour = albedo * light;
 #ifndef LOW_QUALITY
@@ -217,7 +255,7 @@ void main() {
     // Written without branches: a software renderer runs both sides of one anyway.
     float sunFacing = step(0.0, dot(n, u_sunDir));
     float sunHalf = max(dot(n, normalize(toEye + u_sunDir)), 0.0);
-    colour += u_sunColor * (highlight(sunHalf) * shininess * 0.6 * sunFacing);
+    colour += u_sunColor * (highlight(sunHalf) * shininess * 0.6 * sunFacing * sunVisible);
 #endif
 #endif
 #ifdef PIXEL_LIGHTS
@@ -257,6 +295,20 @@ void main() {
 #else
     fragColor = vec4(colour, 1.0);
 #endif
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_lightViewProj;
+void main() {
+    gl_Position = u_lightViewProj * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {
 }
 )";
 

@@ -11,9 +11,13 @@ namespace app::window::shaders {
 extern const char* const kLightingCommon;
 // Lit surfaces. Defines: DIRT_SHADER (the dirt shaders' dirt layer), DIRT_TEX, EMISSION,
 // DIRT_EMISSION, ALPHA (blended), VERTEX_LIGHTING (the sun, the ambient and the fog worked out
-// per vertex), LOW_QUALITY (no highlights), PIXEL_LIGHTS (point and spot lights per pixel).
+// per vertex), LOW_QUALITY (no highlights), PIXEL_LIGHTS (point and spot lights per pixel),
+// SHADOWS (the sun's shadow map darkens the per-pixel sun).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
+// Depth from the sun, for the shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 // A gradient sky with a sun, drawn behind everything.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -231,6 +231,8 @@ class WindowFrames : public FrameHost {
         updateMouseCapture(s_, options_);
         if (bench_)
             s_.runtime->time().setQualityLevel(bench_->quality());
+        else if (options_.quality)
+            s_.runtime->time().setQualityLevel(*options_.quality);
     }
 
     void afterFrame() override {
@@ -329,9 +331,11 @@ int runWindowGame(const CommandLine& line, const WindowOptions& options) {
               << rt.app().persistentDataPath().string() << "\n";
 
     const bool autoplay = line.autoplay || bench;
-    // The benchmark, and a scripted run in a hidden window (a test), step 1/60 s a frame
-    // whatever the clock says: the same frames on every machine.
-    const bool fixedFrames = bench || (options.hidden && (autoplay || script));
+    // The benchmark, and a scripted run in a hidden window (a test) or one that saves a
+    // screenshot, step 1/60 s a frame whatever the clock says: the same frames on every
+    // machine, so a screenshot shows the same moment every time.
+    const bool fixedFrames =
+        bench || ((options.hidden || !options.screenshotFile.empty()) && (autoplay || script));
     if (script || autoplay) {
         auto source = std::make_unique<engine::ScriptedInput>();
         s.scripted = source.get();

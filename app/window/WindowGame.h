@@ -15,6 +15,8 @@ struct WindowOptions {
     // levels 2, 1 and 0 taking turns, until N frames of each are timed; prints the frame-time
     // percentiles of each level (whole frames, and the drawing alone).
     std::optional<long long> benchFrames;
+    // --quality Q: every frame is drawn at this quality level.
+    std::optional<int> quality;
     // --touch: the pointer acts as a finger (no captured mouse), as on a touch device.
     bool touch = false;
     int width = 1280;

@@ -62,6 +62,7 @@ TEST_P(CommandLineAcceptsTest, ReadsWhatWasAskedFor) {
     EXPECT_EQ(line->refreshRate, want.refreshRate);
     EXPECT_EQ(line->screenshotFile, want.screenshotFile);
     EXPECT_EQ(line->benchFrames, want.benchFrames);
+    EXPECT_EQ(line->quality, want.quality);
     EXPECT_EQ(line->touch, want.touch);
     EXPECT_EQ(line->fps, want.fps);
     EXPECT_EQ(line->offline, want.offline);
@@ -87,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    l.dataFolder = "/tmp/d";
                                }},
                       Accepted{{"--frames", "0"}, [](CommandLine& l) { l.frames = 0; }},
+                      Accepted{{"--quality", "0", "--level", "6"},
+                               [](CommandLine& l) {
+                                   l.quality = 0;
+                                   l.level = 6;
+                               }},
+                      Accepted{{"--quality", "2"}, [](CommandLine& l) { l.quality = 2; }},
                       Accepted{{"--fps", "--level", "2"},
                                [](CommandLine& l) {
                                    l.fps = true;
@@ -218,6 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--bench-frames", "0"}, "'0'"}, Refused{{"--bench-frames", "many"}, "'many'"},
         Refused{{"--headless", "--screenshot", "a.png"}, "--headless"},
         Refused{{"--headless", "--bench-frames", "10"}, "--headless"},
+        Refused{{"--quality", "3"}, "'3'"}, Refused{{"--quality", "-1"}, "'-1'"},
+        Refused{{"--quality"}, "--quality"}, Refused{{"--quality", "high"}, "'high'"},
+        Refused{{"--headless", "--quality", "1"}, "--headless"},
+        Refused{{"--bench-frames", "10", "--quality", "1"}, "picks one"},
+        Refused{{"data", "show", "--quality", "1"}, "play options"},
         Refused{{"data", "show", "--touch"}, "play options"},
         Refused{{"data", "show", "--fps"}, "play options"},
         Refused{{"--autoplay", "data", "show"}, "play options"},
@@ -234,7 +246,7 @@ TEST(CommandLineTest, UsageNamesEveryCommandAndOption) {
     for (const char* word :
          {"data show", "data override", "--headless", "--frames", "--data-dir", "--content",
           "--level", "--autoplay", "--max-game-time", "--script", "--memory-mb", "--refresh-rate",
-          "--screenshot", "--bench-frames", "--touch", "--fps", "--resume"})
+          "--screenshot", "--bench-frames", "--quality", "--touch", "--fps", "--resume"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -187,7 +187,9 @@ TEST_F(LightingRenderTest, ASurfaceTakesOnlyItsNearestLights) {
           engine::Color{0.0f, 1.0f, 0.0f, 1.0f}, 3.0f);
     const Rgb withFive = at(centre);
     EXPECT_GT(withFive.r, unlit.r + 0.1f);
-    EXPECT_LT(std::abs(withFive.g - unlit.g), 0.01f) << "the fifth light got through";
+    // (The colour grade's saturation may lower green a little under red light; the green
+    // lamp would raise it.)
+    EXPECT_LT(withFive.g, unlit.g + 0.01f) << "the fifth light got through";
     // One red lamp fewer: the green one is among the nearest now.
     reds.back()->setEnabled(false);
     EXPECT_GT(at(centre).g, unlit.g + 0.1f);
