@@ -384,7 +384,9 @@ TEST_F(WindowGameTest, ALevelShowsItsObjectiveListAndTheAimMark) {
             light += sum(shot.at(x, y)) > 3 * 200 ? 1 : 0;
     EXPECT_GT(light, 60) << "no text on the plate";
     // Above the plate, beside the pause button, the yard shows through: the plate ends there.
-    EXPECT_GT(sum(shot.at(0.85, 0.06)), 3 * 90);
+    // (What shows there is the house's roof edge or the sky, either well off the plate's navy.)
+    const int plate = sum(shot.at(0.79, 0.2));
+    EXPECT_GT(sum(shot.at(0.85, 0.06)), plate + 3 * 25) << "plate margin " << plate;
 
     // The mark: a yellow ring where the jet aims, a little right of and below the middle.
     int yellow = 0;

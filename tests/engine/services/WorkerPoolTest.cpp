@@ -93,8 +93,12 @@ TEST(WorkerPool, BackgroundTasksRunOnlyWhenNoOtherTaskIsWaiting) {
     std::vector<std::string> order;
     std::mutex mutex;
     // Hold every worker, then queue background work before a task that is waited for.
+    // The first job starts the threads; hold as many as actually started (a busy machine may
+    // refuse some), or the last holders would wait for a worker that never comes.
     std::vector<std::shared_ptr<Probe>> holders;
-    for (int i = 0; i < WorkerPool::threadsToStart(); ++i) {
+    holders.push_back(std::make_shared<Probe>(order, mutex, "hold"));
+    WorkerPool::shared().submit(holders.back());
+    while (static_cast<int>(holders.size()) < WorkerPool::shared().threadCount()) {
         holders.push_back(std::make_shared<Probe>(order, mutex, "hold"));
         WorkerPool::shared().submit(holders.back());
     }
