@@ -192,7 +192,7 @@ Json aimMark() {
 Json speckMarkers() {
     constexpr int kMarkers = 8;
     Json holder = uiObject("speckMarkers", "Speck Markers", stretched(0));
-    Json finder = component("SpeckMarkers", "speckFinder");
+    Json finder = component("DirtPatchMarkers", "speckFinder");
     finder["playerCamera"] = kPlayerCameraId;
     finder["edgeMargin"] = 0.05;
     finder["recountInterval"] = 0.25;

@@ -174,10 +174,10 @@ Json playerRig(const LevelSpec& first) {
     // The stored look sensitivity and inversion, applied to the walker.
     Json look = component("PlayerLookSettings", "lookSettings");
     // Ticks and rumbles while the nozzles' water finds dirt (they are under the player).
-    Json tickAudio = component("AudioSource", "speckTickAudio");
+    Json tickAudio = component("AudioSource", "dirtTickAudio");
     tickAudio["playOnAwake"] = false;
-    Json cue = component("SpeckCue", "speckCue");
-    cue["tickSource"] = "speckTickAudio";
+    Json cue = component("DirtCue", "speckCue");
+    cue["tickSource"] = "dirtTickAudio";
     cue["tickClip"] =
         Json{{"synth", "click"}, {"frequency", 2400}, {"seconds", 0.02}, {"amplitude", 0.35}};
     p["components"] = Json::array({walker, stamina, footAudio, steps, look, tickAudio, cue});

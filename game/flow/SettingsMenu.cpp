@@ -11,7 +11,7 @@
 #include "game/player/ComfortSettings.h"
 #include "game/player/LookSettings.h"
 #include "game/player/PlayerLookSettings.h"
-#include "game/washing/SpeckCue.h"
+#include "game/washing/DirtCue.h"
 
 namespace game {
 
@@ -30,8 +30,8 @@ void SettingsMenu::describe(engine::ComponentTypeBuilder<SettingsMenu>& t) {
         .field("soundText", &SettingsMenu::soundText)
         .field("sensitivityText", &SettingsMenu::sensitivityText)
         .field("invertText", &SettingsMenu::invertText)
-        .field("speckTickText", &SettingsMenu::speckTickText)
-        .field("speckRumbleText", &SettingsMenu::speckRumbleText)
+        .field("dirtTickText", &SettingsMenu::dirtTickText)
+        .field("dirtRumbleText", &SettingsMenu::dirtRumbleText)
         .operation("ToggleMusic", &SettingsMenu::ToggleMusic)
         .operation("ToggleSound", &SettingsMenu::ToggleSound)
         .operation("LookSensitivityUp", &SettingsMenu::LookSensitivityUp)
@@ -52,8 +52,8 @@ void SettingsMenu::describe(engine::ComponentTypeBuilder<SettingsMenu>& t) {
         .operation("ToggleLargeText", &SettingsMenu::ToggleLargeText)
         .operation("ToggleCaptions", &SettingsMenu::ToggleCaptions)
         .operation("ToggleLeftHandedTouch", &SettingsMenu::ToggleLeftHandedTouch)
-        .operation("ToggleSpeckTick", &SettingsMenu::ToggleSpeckTick)
-        .operation("ToggleSpeckRumble", &SettingsMenu::ToggleSpeckRumble)
+        .operation("ToggleDirtTick", &SettingsMenu::ToggleDirtTick)
+        .operation("ToggleDirtRumble", &SettingsMenu::ToggleDirtRumble)
         .operation("Refresh", &SettingsMenu::Refresh);
 }
 
@@ -100,8 +100,8 @@ void SettingsMenu::Refresh() {
         {&leftHandedText, ComfortSettings::kLeftHandedTouchKey}};
     for (const auto& [text, key] : switches)
         setText(*text, SwitchText(ComfortSettings::Get(prefs, key)));
-    setText(speckTickText, SwitchText(SpeckCue::TickOn(prefs)));
-    setText(speckRumbleText, SwitchText(SpeckCue::RumbleOn(prefs)));
+    setText(dirtTickText, SwitchText(DirtCue::TickOn(prefs)));
+    setText(dirtRumbleText, SwitchText(DirtCue::RumbleOn(prefs)));
 }
 
 void SettingsMenu::ToggleMusic() {
@@ -152,16 +152,16 @@ void SettingsMenu::ToggleInvertLook() {
     });
 }
 
-void SettingsMenu::ToggleSpeckTick() {
+void SettingsMenu::ToggleDirtTick() {
     engine::Preferences& prefs = runtime().prefs();
-    SpeckCue::SetTickOn(prefs, !SpeckCue::TickOn(prefs));
+    DirtCue::SetTickOn(prefs, !DirtCue::TickOn(prefs));
     flow::PlayUiClick();
     Refresh();
 }
 
-void SettingsMenu::ToggleSpeckRumble() {
+void SettingsMenu::ToggleDirtRumble() {
     engine::Preferences& prefs = runtime().prefs();
-    SpeckCue::SetRumbleOn(prefs, !SpeckCue::RumbleOn(prefs));
+    DirtCue::SetRumbleOn(prefs, !DirtCue::RumbleOn(prefs));
     flow::PlayUiClick();
     Refresh();
 }

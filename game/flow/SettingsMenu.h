@@ -15,7 +15,7 @@ namespace game {
 // reduced motion, large text, captions and left-handed touch switches (ComfortSettings, each
 // in its own key; read by what they drive from its next frame or next level). Its texts show
 // the current values whenever the panel opens and after every change. The speck cue's tick
-// and rumble switches (SpeckCue, each in its own preference key) apply at once too: the cue
+// and rumble switches (DirtCue, each in its own preference key) apply at once too: the cue
 // reads them every frame.
 class SettingsMenu : public engine::Component {
     KORVANE_COMPONENT(SettingsMenu)
@@ -31,8 +31,8 @@ class SettingsMenu : public engine::Component {
     engine::Ref<engine::Text> largeTextText;
     engine::Ref<engine::Text> captionsText;
     engine::Ref<engine::Text> leftHandedText;
-    engine::Ref<engine::Text> speckTickText;
-    engine::Ref<engine::Text> speckRumbleText;
+    engine::Ref<engine::Text> dirtTickText;
+    engine::Ref<engine::Text> dirtRumbleText;
 
     void ToggleMusic();
     void ToggleSound();
@@ -47,8 +47,8 @@ class SettingsMenu : public engine::Component {
     void ToggleLargeText();
     void ToggleCaptions();
     void ToggleLeftHandedTouch();
-    void ToggleSpeckTick();
-    void ToggleSpeckRumble();
+    void ToggleDirtTick();
+    void ToggleDirtRumble();
     // Shows the stored values.
     void Refresh();
 

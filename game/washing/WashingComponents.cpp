@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/washing/AimMark.h"
+#include "game/washing/DirtCue.h"
+#include "game/washing/DirtPatchMarkers.h"
 #include "game/washing/ObjectiveChecklist.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
 #include "game/washing/Paint3D_Activation.h"
@@ -10,8 +12,6 @@
 #include "game/washing/Paint3D_HitParticleFade.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "game/washing/Paint3D_PreviewRemainingAlpha.h"
-#include "game/washing/SpeckCue.h"
-#include "game/washing/SpeckMarkers.h"
 
 namespace game {
 
@@ -25,8 +25,8 @@ void registerWashingComponents(engine::ComponentRegistry& registry) {
     registry.add<Paint3D_HitParticleFade>();
     registry.add<ObjectiveChecklist>();
     registry.add<AimMark>();
-    registry.add<SpeckCue>();
-    registry.add<SpeckMarkers>();
+    registry.add<DirtCue>();
+    registry.add<DirtPatchMarkers>();
 }
 
 }  // namespace game

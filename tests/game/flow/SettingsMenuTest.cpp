@@ -191,20 +191,20 @@ TEST_F(SettingsMenuTest, TheLookSpeedStepsWithinItsRangeInItsOwnKey) {
     EXPECT_EQ(storedRecord().find("Look"), std::string::npos);
 }
 
-TEST_F(SettingsMenuTest, TheSpeckCueSwitchesEachStoreTheirOwnKeyAndShowIt) {
+TEST_F(SettingsMenuTest, TheDirtCueSwitchesEachStoreTheirOwnKeyAndShowIt) {
     openSettings();
     EXPECT_EQ(shown("Dirt Tick Switch"), "On");
     EXPECT_EQ(shown("Dirt Rumble Switch"), "On");
     clickSetting("Dirt Tick Switch");
-    EXPECT_EQ(runtime().prefs().getInt("SpeckTickOn", -1), 0);
-    EXPECT_EQ(runtime().prefs().getInt("SpeckRumbleOn", -1), -1);
+    EXPECT_EQ(runtime().prefs().getInt("DirtTickOn", -1), 0);
+    EXPECT_EQ(runtime().prefs().getInt("DirtRumbleOn", -1), -1);
     EXPECT_EQ(shown("Dirt Tick Switch"), "Off");
     EXPECT_EQ(shown("Dirt Rumble Switch"), "On");
     clickSetting("Dirt Rumble Switch");
-    EXPECT_EQ(runtime().prefs().getInt("SpeckRumbleOn", -1), 0);
+    EXPECT_EQ(runtime().prefs().getInt("DirtRumbleOn", -1), 0);
     EXPECT_EQ(shown("Dirt Rumble Switch"), "Off");
     clickSetting("Dirt Tick Switch");
-    EXPECT_EQ(runtime().prefs().getInt("SpeckTickOn", -1), 1);
+    EXPECT_EQ(runtime().prefs().getInt("DirtTickOn", -1), 1);
     EXPECT_EQ(shown("Dirt Tick Switch"), "On");
     EXPECT_EQ(storedRecord().find("Speck"), std::string::npos);
 }

@@ -24,11 +24,11 @@ namespace game {
 // one cue is on. Each cue has its own preference key, read every frame, so the settings'
 // switches apply at once; both are on when never set. The tick also follows the game's sound
 // switch. Nothing happens while the game is paused.
-class SpeckCue : public engine::Component {
-    KORVANE_COMPONENT(SpeckCue)
+class DirtCue : public engine::Component {
+    KORVANE_COMPONENT(DirtCue)
 
-    static constexpr std::string_view kTickKey = "SpeckTickOn";
-    static constexpr std::string_view kRumbleKey = "SpeckRumbleOn";
+    static constexpr std::string_view kTickKey = "DirtTickOn";
+    static constexpr std::string_view kRumbleKey = "DirtRumbleOn";
 
     engine::Ref<engine::AudioSource> tickSource;
     std::shared_ptr<engine::AudioClip> tickClip;
@@ -53,7 +53,7 @@ class SpeckCue : public engine::Component {
     int Ticks() const { return ticks_; }
     int Rumbles() const { return rumbles_; }
 
-    static void describe(engine::ComponentTypeBuilder<SpeckCue>& t);
+    static void describe(engine::ComponentTypeBuilder<DirtCue>& t);
 
   protected:
     void onLateUpdate() override;

@@ -15,7 +15,7 @@
 #include "engine/render/Texture.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameSession.h"
-#include "game/washing/SpeckCue.h"
+#include "game/washing/DirtCue.h"
 #include "paint/HitParticlesPainter.h"
 #include "paint/PaintTexture.h"
 #include "paint/Paintable.h"
@@ -33,13 +33,13 @@ namespace {
 struct CueRig {
     WasherRig r;
     paint::PaintTexture* mask = nullptr;
-    SpeckCue* cue = nullptr;
+    DirtCue* cue = nullptr;
     engine::RecordingAudioBackend* audio = nullptr;
 
     CueRig(bool dirty, bool tickOn, bool rumbleOn) {
         audio = &engine::AudioSystem::of(r.rt.rt()).useBackend<engine::RecordingAudioBackend>();
-        SpeckCue::SetTickOn(r.rt->prefs(), tickOn);
-        SpeckCue::SetRumbleOn(r.rt->prefs(), rumbleOn);
+        DirtCue::SetTickOn(r.rt->prefs(), tickOn);
+        DirtCue::SetRumbleOn(r.rt->prefs(), rumbleOn);
         Nozzle* jet = &r.addNozzle("Jet", false);
         engine::ParticleSystem& water = *jet->fx[0];
         water.randomSeed = 11;
@@ -51,9 +51,9 @@ struct CueRig {
         water.object().getComponent<paint::SpherePainter>()->radius = 0.06f;
 
         auto* source = r.player->addComponent<engine::AudioSource>();
-        cue = r.player->addComponent<SpeckCue>();
+        cue = r.player->addComponent<DirtCue>();
         cue->tickSource = engine::refTo(source);
-        cue->tickClip = engine::AudioClipSynth::click({}, "SpeckTick");
+        cue->tickClip = engine::AudioClipSynth::click({}, "DirtTick");
 
         auto& panel = r.rt.scene().createObject("Panel");
         panel.setLayer(GameConstants::Washable_Layer());
@@ -83,7 +83,7 @@ struct CueRig {
     int ticks() const {
         int n = 0;
         for (const auto& e : audio->events(engine::AudioEventKind::OneShot))
-            n += e.clip == "SpeckTick" ? 1 : 0;
+            n += e.clip == "DirtTick" ? 1 : 0;
         return n;
     }
     std::size_t rumbles() {
@@ -119,9 +119,9 @@ struct CueCase {
     bool rumbles;
 };
 
-class SpeckCueTest : public ::testing::TestWithParam<CueCase> {};
+class DirtCueTest : public ::testing::TestWithParam<CueCase> {};
 
-TEST_P(SpeckCueTest, TicksAndRumblesOverDirtOnlyAndOnlyWithItsSettingOn) {
+TEST_P(DirtCueTest, TicksAndRumblesOverDirtOnlyAndOnlyWithItsSettingOn) {
     const CueCase& c = GetParam();
     CueRig w(c.dirty, c.tickOn, c.rumbleOn);
     const bool sawDirt = w.spray(90);
@@ -145,7 +145,7 @@ TEST_P(SpeckCueTest, TicksAndRumblesOverDirtOnlyAndOnlyWithItsSettingOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Surfaces, SpeckCueTest,
+    Surfaces, DirtCueTest,
     ::testing::Values(CueCase{"DirtyBothOn", true, true, true, true, true},
                       CueCase{"CleanBothOn", false, true, true, false, false},
                       CueCase{"DirtyTickOnly", true, true, false, true, false},
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Over more dirt the ticks come faster: a half-washed panel ticks less often than a dirty one.
-TEST(SpeckCueRate, TheTickRateFollowsTheShareOfDirtUnderTheHits) {
+TEST(DirtCueRate, TheTickRateFollowsTheShareOfDirtUnderTheHits) {
     CueRig dirty(true, true, false);
     CueRig patchy(true, true, false);
     engine::Texture& texels = *patchy.mask->current();

@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameSession.h"
 #include "game/gameplay/TestLevelHandler.h"
+#include "game/washing/DirtPatchMarkers.h"
 #include "game/washing/LevelInPlay.h"
-#include "game/washing/SpeckMarkers.h"
 #include "tests/game/washing/WashableRig.h"
 
 namespace washing_test {
@@ -50,9 +50,9 @@ const Hole kHoles[] = {{16, 16, 24}, {160, 40, 16}, {96, 200, 32}};
 
 // A level whose objective is one fully washable square, seen from above by the player's
 // camera, and the HUD's markers (four, each with a dot and an arrow).
-class SpeckMarkersTest : public ::testing::Test {
+class DirtPatchMarkersTest : public ::testing::Test {
   protected:
-    SpeckMarkersTest() {
+    DirtPatchMarkersTest() {
         auto& levelObject = rt.scene().createObject("TestLevel");
         level = levelObject.addComponent<TestLevelHandler>();
         auto* played = levelObject.addComponent<PlayedSpeckLevel>();
@@ -74,7 +74,7 @@ class SpeckMarkersTest : public ::testing::Test {
             glm::angleAxis(glm::radians(90.0f), engine::Vec3{1.0f, 0.0f, 0.0f}));
 
         auto& hud = rt.scene().createObject("Speck Markers");
-        markers = hud.addComponent<SpeckMarkers>();
+        markers = hud.addComponent<DirtPatchMarkers>();
         markers->playerCamera = engine::refTo(camera);
         for (int i = 0; i < 4; ++i) {
             auto& marker = rt.scene().createObject("Marker", &hud.transform());
@@ -119,10 +119,10 @@ class SpeckMarkersTest : public ::testing::Test {
     TestLevelHandler* level = nullptr;
     FullWashable w;
     engine::Camera* camera = nullptr;
-    SpeckMarkers* markers = nullptr;
+    DirtPatchMarkers* markers = nullptr;
 };
 
-TEST_F(SpeckMarkersTest, ThreeDirtyIslandsGiveThreeMarkersAtTheirPointsAndWashingOneRemovesIt) {
+TEST_F(DirtPatchMarkersTest, ThreeDirtyIslandsGiveThreeMarkersAtTheirPointsAndWashingOneRemovesIt) {
     ASSERT_TRUE(w.counter->P3d_HasAssigned);
     markers->Recount();
     rt.frames(1);
@@ -130,7 +130,7 @@ TEST_F(SpeckMarkersTest, ThreeDirtyIslandsGiveThreeMarkersAtTheirPointsAndWashin
     EXPECT_EQ(markers->ShownMarkers(), 0);
 
     leaveOnly({kHoles[0], kHoles[1], kHoles[2]});
-    ASSERT_TRUE(SpeckMarkers::NearTarget(*w.counter)) << w.counter->WashedPercentage;
+    ASSERT_TRUE(DirtPatchMarkers::NearTarget(*w.counter)) << w.counter->WashedPercentage;
     ASSERT_EQ(markers->Points().size(), 3u);
     for (const Hole& hole : kHoles)
         EXPECT_TRUE(marked(hole)) << "no marker near " << hole.x0 << ", " << hole.y0;
@@ -149,7 +149,7 @@ TEST_F(SpeckMarkersTest, ThreeDirtyIslandsGiveThreeMarkersAtTheirPointsAndWashin
     EXPECT_EQ(markers->ShownMarkers(), 2);
 }
 
-TEST_F(SpeckMarkersTest, APatchOffScreenIsAnArrowAtTheEdgePointingToIt) {
+TEST_F(DirtPatchMarkersTest, APatchOffScreenIsAnArrowAtTheEdgePointingToIt) {
     // Looking along +z from well to the left of the square: it lies off the view's right.
     camera->transform().setPosition(kPlace + engine::Vec3{-30.0f, 0.5f, -10.0f});
     camera->transform().setRotation(engine::Quat{1.0f, 0.0f, 0.0f, 0.0f});
@@ -166,7 +166,7 @@ TEST_F(SpeckMarkersTest, APatchOffScreenIsAnArrowAtTheEdgePointingToIt) {
     EXPECT_GT(pointing.x, 0.7f);
 }
 
-TEST_F(SpeckMarkersTest, NothingIsShownWhilePausedOrWhileTheCameraIsOff) {
+TEST_F(DirtPatchMarkersTest, NothingIsShownWhilePausedOrWhileTheCameraIsOff) {
     leaveOnly({kHoles[0], kHoles[1]});
     ASSERT_EQ(markers->ShownMarkers(), 2);
     rt->time().setTimeScale(0.0);

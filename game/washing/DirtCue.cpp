@@ -1,4 +1,4 @@
-#include "game/washing/SpeckCue.h"
+#include "game/washing/DirtCue.h"
 
 #include <algorithm>
 #include <string>
@@ -15,40 +15,40 @@
 
 namespace game {
 
-void SpeckCue::describe(engine::ComponentTypeBuilder<SpeckCue>& t) {
-    t.field("tickSource", &SpeckCue::tickSource)
-        .field("tickClip", &SpeckCue::tickClip)
-        .field("tickVolume", &SpeckCue::tickVolume)
-        .field("minTickRate", &SpeckCue::minTickRate)
-        .field("maxTickRate", &SpeckCue::maxTickRate)
-        .field("hold", &SpeckCue::hold)
-        .field("rumbleInterval", &SpeckCue::rumbleInterval)
-        .field("rumbleSeconds", &SpeckCue::rumbleSeconds)
-        .field("minRumble", &SpeckCue::minRumble)
-        .field("maxRumble", &SpeckCue::maxRumble);
+void DirtCue::describe(engine::ComponentTypeBuilder<DirtCue>& t) {
+    t.field("tickSource", &DirtCue::tickSource)
+        .field("tickClip", &DirtCue::tickClip)
+        .field("tickVolume", &DirtCue::tickVolume)
+        .field("minTickRate", &DirtCue::minTickRate)
+        .field("maxTickRate", &DirtCue::maxTickRate)
+        .field("hold", &DirtCue::hold)
+        .field("rumbleInterval", &DirtCue::rumbleInterval)
+        .field("rumbleSeconds", &DirtCue::rumbleSeconds)
+        .field("minRumble", &DirtCue::minRumble)
+        .field("maxRumble", &DirtCue::maxRumble);
 }
 
-bool SpeckCue::TickOn(const engine::Preferences& prefs) {
+bool DirtCue::TickOn(const engine::Preferences& prefs) {
     return prefs.getInt(std::string(kTickKey), 1) != 0;
 }
 
-bool SpeckCue::RumbleOn(const engine::Preferences& prefs) {
+bool DirtCue::RumbleOn(const engine::Preferences& prefs) {
     return prefs.getInt(std::string(kRumbleKey), 1) != 0;
 }
 
-void SpeckCue::SetTickOn(engine::Preferences& prefs, bool on) {
+void DirtCue::SetTickOn(engine::Preferences& prefs, bool on) {
     prefs.setInt(std::string(kTickKey), on ? 1 : 0);
 }
 
-void SpeckCue::SetRumbleOn(engine::Preferences& prefs, bool on) {
+void DirtCue::SetRumbleOn(engine::Preferences& prefs, bool on) {
     prefs.setInt(std::string(kRumbleKey), on ? 1 : 0);
 }
 
-std::vector<paint::HitParticlesPainter*> SpeckCue::Painters() const {
+std::vector<paint::HitParticlesPainter*> DirtCue::Painters() const {
     return object().getComponentsInChildren<paint::HitParticlesPainter>(true);
 }
 
-void SpeckCue::onLateUpdate() {
+void DirtCue::onLateUpdate() {
     const engine::Preferences& prefs = runtime().prefs();
     const bool tickOn = TickOn(prefs);
     const bool rumbleOn = RumbleOn(prefs);

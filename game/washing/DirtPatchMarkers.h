@@ -23,8 +23,8 @@ class Paint3D_ObjectToBeWashed;
 // 8-connected islands of dirty texels of the object's counted readback, found again every
 // `recountInterval` seconds of game time. Nothing is shown while the player's camera is off
 // (a level's intro) or the game is paused.
-class SpeckMarkers : public engine::Component {
-    KORVANE_COMPONENT(SpeckMarkers)
+class DirtPatchMarkers : public engine::Component {
+    KORVANE_COMPONENT(DirtPatchMarkers)
 
     // Close to its target: at most kNearPoints short of it, or its dirt above what it may keep
     // when clean at most a fifth of what it may keep.
@@ -51,7 +51,7 @@ class SpeckMarkers : public engine::Component {
     // Finds the patches again now instead of at the next interval.
     void Recount();
 
-    static void describe(engine::ComponentTypeBuilder<SpeckMarkers>& t);
+    static void describe(engine::ComponentTypeBuilder<DirtPatchMarkers>& t);
 
   protected:
     void onLateUpdate() override;

@@ -1,4 +1,4 @@
-#include "game/washing/SpeckMarkers.h"
+#include "game/washing/DirtPatchMarkers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +21,16 @@
 
 namespace game {
 
-void SpeckMarkers::describe(engine::ComponentTypeBuilder<SpeckMarkers>& t) {
-    t.field("playerCamera", &SpeckMarkers::playerCamera)
-        .field("markers", &SpeckMarkers::markers)
-        .field("dots", &SpeckMarkers::dots)
-        .field("arrows", &SpeckMarkers::arrows)
-        .field("edgeMargin", &SpeckMarkers::edgeMargin)
-        .field("recountInterval", &SpeckMarkers::recountInterval);
+void DirtPatchMarkers::describe(engine::ComponentTypeBuilder<DirtPatchMarkers>& t) {
+    t.field("playerCamera", &DirtPatchMarkers::playerCamera)
+        .field("markers", &DirtPatchMarkers::markers)
+        .field("dots", &DirtPatchMarkers::dots)
+        .field("arrows", &DirtPatchMarkers::arrows)
+        .field("edgeMargin", &DirtPatchMarkers::edgeMargin)
+        .field("recountInterval", &DirtPatchMarkers::recountInterval);
 }
 
-bool SpeckMarkers::NearTarget(const Paint3D_AlphaChannelCounter& counter) {
+bool DirtPatchMarkers::NearTarget(const Paint3D_AlphaChannelCounter& counter) {
     if (!counter.P3d_HasAssigned)
         return false;
     const float washed = counter.WashedPercentage;
@@ -40,7 +40,7 @@ bool SpeckMarkers::NearTarget(const Paint3D_AlphaChannelCounter& counter) {
     return target - washed <= kNearPoints || above <= mayKeep / 5.0f;
 }
 
-std::vector<engine::Vec3> SpeckMarkers::SpeckPoints(const Paint3D_ObjectToBeWashed& washable) {
+std::vector<engine::Vec3> DirtPatchMarkers::SpeckPoints(const Paint3D_ObjectToBeWashed& washable) {
     std::vector<engine::Vec3> out;
     const Paint3D_AlphaChannelCounter* counter = washable.alphaCounter.get();
     const P3dChannelCounter_Optimized* pixels = counter ? counter->p3DChannel.get() : nullptr;
@@ -68,7 +68,7 @@ std::vector<engine::Vec3> SpeckMarkers::SpeckPoints(const Paint3D_ObjectToBeWash
     return out;
 }
 
-void SpeckMarkers::Recount() {
+void DirtPatchMarkers::Recount() {
     sinceRecount_ = 0.0f;
     points_.clear();
     const auto* level = GameSession::of(runtime()).provider<LevelInPlay>();
@@ -87,7 +87,7 @@ void SpeckMarkers::Recount() {
     }
 }
 
-void SpeckMarkers::onLateUpdate() {
+void DirtPatchMarkers::onLateUpdate() {
     const engine::Camera* camera = playerCamera.get();
     const bool viewing = camera && camera->enabled() && camera->object().activeInHierarchy();
     const bool paused = runtime().time().timeScale() <= 0.0;
@@ -106,8 +106,8 @@ void SpeckMarkers::onLateUpdate() {
     Show(count);
 }
 
-void SpeckMarkers::Place(engine::RectTransform& marker, std::size_t index,
-                         const engine::Vec3& world, const engine::Camera& camera) {
+void DirtPatchMarkers::Place(engine::RectTransform& marker, std::size_t index,
+                             const engine::Vec3& world, const engine::Camera& camera) {
     engine::Vec3 viewport = camera.worldToViewportPoint(world);
     const bool inFront = viewport.z > 0.0f;
     const bool onScreen = inFront && viewport.x >= 0.0f && viewport.x <= 1.0f &&
@@ -140,7 +140,7 @@ void SpeckMarkers::Place(engine::RectTransform& marker, std::size_t index,
     }
 }
 
-void SpeckMarkers::Show(std::size_t count) {
+void DirtPatchMarkers::Show(std::size_t count) {
     shown_ = 0;
     for (std::size_t i = 0; i < markers.size(); ++i) {
         engine::RectTransform* marker = markers[i].get();
