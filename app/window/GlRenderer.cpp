@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/window/GlEdgeSmoother.h"
 #include "app/window/GlOverlayRenderer.h"
 #include "app/window/GlSceneRenderer.h"
 #include "app/window/GlTextCache.h"
@@ -17,27 +18,14 @@ GlRenderer::GlRenderer(GlslDialect dialect)
       texts_(std::make_unique<GlTextCache>()),
       ui_(std::make_unique<GlUiRenderer>(dialect, scene_->textures(), *texts_)),
       touch_(std::make_unique<GlTouchRenderer>(dialect, scene_->textures())),
-      overlay_(std::make_unique<GlOverlayRenderer>(dialect, scene_->textures(), *texts_)) {}
+      overlay_(std::make_unique<GlOverlayRenderer>(dialect, scene_->textures(), *texts_)),
+      smoother_(std::make_unique<GlEdgeSmoother>(dialect)) {}
 
 GlRenderer::~GlRenderer() {
     for (Target& t : sceneTargets_)
         release(t);
     release(frameTarget_);
 }
-
-namespace {
-
-// The most samples the driver's render buffers take (0 or 1: no multisampling).
-int maxSamples() {
-    static const int most = [] {
-        GLint n = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &n);
-        return n > 1 ? static_cast<int>(n) : 0;
-    }();
-    return most;
-}
-
-}  // namespace
 
 float GlRenderer::renderScaleFor(int qualityLevel) {
     if (qualityLevel <= 0)
@@ -47,10 +35,8 @@ float GlRenderer::renderScaleFor(int qualityLevel) {
     return 1.0f;
 }
 
-int GlRenderer::msaaSamplesFor(int qualityLevel) {
-    if (qualityLevel <= 0)
-        return 0;
-    return qualityLevel == 1 ? 2 : 4;
+bool GlRenderer::smoothsEdgesAt(int qualityLevel) {
+    return qualityLevel >= 1;
 }
 
 void GlRenderer::setOutputSize(int width, int height) {
@@ -72,14 +58,13 @@ void GlRenderer::release(Target& target) {
     target = Target{};
 }
 
-void GlRenderer::ensure(Target& target, int width, int height, bool colorTexture, int samples) {
-    if (target.fbo && target.width == width && target.height == height && target.samples == samples)
+void GlRenderer::ensure(Target& target, int width, int height, bool colorTexture) {
+    if (target.fbo && target.width == width && target.height == height)
         return;
     release(target);
     target.width = width;
     target.height = height;
-    target.samples = samples;
-    target.texture = colorTexture && samples == 0;
+    target.texture = colorTexture;
     glGenFramebuffers(1, &target.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     if (target.texture) {
@@ -93,31 +78,37 @@ void GlRenderer::ensure(Target& target, int width, int height, bool colorTexture
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color,
                                0);
+        glBindTexture(GL_TEXTURE_2D, 0);
     } else {
         glGenRenderbuffers(1, &target.color);
         glBindRenderbuffer(GL_RENDERBUFFER, target.color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   target.color);
     }
     glGenRenderbuffers(1, &target.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
-const GlRenderer::Target& GlRenderer::sceneTarget(int width, int height, int samples) {
+const GlRenderer::Target& GlRenderer::sceneTarget(int width, int height, int slot) {
     for (const Target& t : sceneTargets_) {
-        if (t.width == width && t.height == height && t.samples == samples)
+        if (t.width == width && t.height == height && t.slot == slot)
             return t;
     }
     if (sceneTargets_.size() >= 6) {
-        release(sceneTargets_.front());
-        sceneTargets_.erase(sceneTargets_.begin());
+        // The oldest of another size goes (a frame uses both slots of one size).
+        const auto old =
+            std::find_if(sceneTargets_.begin(), sceneTargets_.end(),
+                         [&](const Target& t) { return t.width != width || t.height != height; });
+        release(*old);
+        sceneTargets_.erase(old);
     }
     sceneTargets_.emplace_back();
-    ensure(sceneTargets_.back(), width, height, true, samples);
+    ensure(sceneTargets_.back(), width, height, true);
+    sceneTargets_.back().slot = slot;
     return sceneTargets_.back();
 }
 
@@ -125,7 +116,7 @@ void GlRenderer::render(engine::Runtime& runtime) {
     const auto started = std::chrono::steady_clock::now();
     const int quality = runtime.time().qualityLevel();
     const float scale = renderScaleFor(quality);
-    const int samples = std::min(msaaSamplesFor(quality), maxSamples());
+    const bool smooth = smoothsEdgesAt(quality);
     const int sceneWidth = std::max(1, static_cast<int>(std::lround(width_ * scale)));
     const int sceneHeight = std::max(1, static_cast<int>(std::lround(height_ * scale)));
 
@@ -135,37 +126,31 @@ void GlRenderer::render(engine::Runtime& runtime) {
         output = frameTarget_.fbo;
     }
     const bool fullSize = sceneWidth == width_ && sceneHeight == height_;
-    if (samples > 0) {
-        // Multisampled, then resolved (a blit of the same size) into the output at full size
-        // or into the scene buffer that is scaled up below.
-        // (Values, not references: a new buffer may move the others.)
-        const GLuint multi = sceneTarget(sceneWidth, sceneHeight, samples).fbo;
-        glBindFramebuffer(GL_FRAMEBUFFER, multi);
-        scene_->render(runtime, sceneWidth, sceneHeight);
-        const GLuint resolved = fullSize ? output : sceneTarget(sceneWidth, sceneHeight).fbo;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, multi);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    if (fullSize) {
-        if (samples == 0) {
-            glBindFramebuffer(GL_FRAMEBUFFER, output);
-            scene_->render(runtime, width_, height_);
-        }
+    if (fullSize && !smooth) {
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+        scene_->render(runtime, width_, height_);
     } else {
-        const GLuint target = sceneTarget(sceneWidth, sceneHeight).fbo;
-        if (samples == 0) {
-            glBindFramebuffer(GL_FRAMEBUFFER, target);
-            scene_->render(runtime, sceneWidth, sceneHeight);
+        // (Values, not references: a new buffer may move the others.)
+        const Target drawn = sceneTarget(sceneWidth, sceneHeight, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawn.fbo);
+        scene_->render(runtime, sceneWidth, sceneHeight);
+        GLuint finished = drawn.fbo;
+        if (smooth) {
+            // Smoothed at the size it was drawn: into the output when that is full size, or
+            // into a second buffer that is scaled up below (a quarter of the pixels to smooth).
+            finished = fullSize ? output : sceneTarget(sceneWidth, sceneHeight, 1).fbo;
+            glBindFramebuffer(GL_FRAMEBUFFER, finished);
+            smoother_->apply(drawn.color, sceneWidth, sceneHeight);
         }
-        // Scaled up with linear filtering by a blit: the driver's own copy of a rectangle,
-        // which a software renderer runs on its fast path for plain copies, where a shader
-        // pass over a screen-covering triangle cost several milliseconds a frame.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        if (!fullSize) {
+            // Scaled up with linear filtering by a blit: the driver's own copy of a rectangle,
+            // which a software renderer runs on its fast path for plain copies, where a shader
+            // pass over a screen-covering triangle cost several milliseconds a frame.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width_, height_,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, output);

@@ -11,6 +11,7 @@
 
 namespace app::window {
 
+class GlEdgeSmoother;
 class GlOverlayRenderer;
 class GlSceneRenderer;
 class GlTextCache;
@@ -20,11 +21,11 @@ class GlUiRenderer;
 // The runtime's frame renderer on OpenGL 3.3 core (or ES 3.0). The world is drawn at a
 // resolution that follows the quality level (0.4, half or all of the output's width
 // and height for levels 0, 1 and 2 and above; below full size into a buffer of its own that
-// is then scaled up with linear filtering), the UI canvases and the immediate-mode labels go
-// over it at full resolution, with multisampled edges at the higher levels (2 samples at level
-// 1, 4 at 2 and above, resolved before the UI), the on-screen touch controls over them, and the
-// window's own overlays (a rewarded video, the share panel, the toast; GlOverlayRenderer) over
-// everything.
+// is then scaled up with linear filtering), its edges smoothed at the higher levels
+// (GlEdgeSmoother, at the size it was drawn, before the UI), the UI canvases and the
+// immediate-mode labels over it at full resolution, the on-screen touch controls over them,
+// and the window's own overlays (a rewarded video, the share panel, the toast;
+// GlOverlayRenderer) over everything.
 //
 // Where the frame goes: with a kept frame (the default) into a frame buffer of the renderer's
 // own, which stays readable for capture() and is copied into the window when presenting;
@@ -61,9 +62,8 @@ class GlRenderer : public engine::FrameRenderer {
 
     // The share of the output's width and height the world is drawn at for a quality level.
     static float renderScaleFor(int qualityLevel);
-    // The samples per pixel the world is drawn with for a quality level (0: no
-    // multisampling).
-    static int msaaSamplesFor(int qualityLevel);
+    // Whether the world's edges are smoothed at a quality level.
+    static bool smoothsEdgesAt(int qualityLevel);
     GlSceneRenderer& scene() { return *scene_; }
     GlOverlayRenderer& overlays() { return *overlay_; }
     GlUiRenderer& ui() { return *ui_; }
@@ -78,12 +78,12 @@ class GlRenderer : public engine::FrameRenderer {
         GLuint depth = 0;
         int width = 0;
         int height = 0;
-        int samples = 0;  // multisampled render buffers when above 0
+        int slot = 0;  // scene buffers: 0 drawn into, 1 smoothed into
         bool texture = false;
     };
-    static void ensure(Target& target, int width, int height, bool colorTexture, int samples = 0);
+    static void ensure(Target& target, int width, int height, bool colorTexture);
     static void release(Target& target);
-    const Target& sceneTarget(int width, int height, int samples = 0);
+    const Target& sceneTarget(int width, int height, int slot);
     // Reads the bound read frame buffer's colour, rows from the top down.
     ScreenImage readBack(int width, int height) const;
 
@@ -92,9 +92,10 @@ class GlRenderer : public engine::FrameRenderer {
     std::unique_ptr<GlUiRenderer> ui_;
     std::unique_ptr<GlTouchRenderer> touch_;
     std::unique_ptr<GlOverlayRenderer> overlay_;
-    // Scene buffers by size and samples, the newest last: one or two per quality level in use
-    // (a multisampled one and the one it resolves into), so switching
-    // levels (the benchmark does every frame) does not reallocate.
+    std::unique_ptr<GlEdgeSmoother> smoother_;
+    // Scene buffers by size and slot, the newest last: one or two per quality level in use
+    // (the one drawn into and the one smoothed into), so switching levels (the benchmark
+    // does every few frames) does not reallocate.
     std::vector<Target> sceneTargets_;
     Target frameTarget_;
     int width_ = 1280;

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/ShaderSources.h"
+#include "app/window/SunShadowPlacement.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -87,7 +88,8 @@ constexpr float kMistSeconds = 0.06f;
 constexpr float kFadeInSeconds = 0.03f;
 
 // A tiling grain for the dirt and the foam: smooth value noise that wraps at the edges, fine
-// (cells of 8 texels) in red and blotchy (cells of 32) in green.
+// (cells of 8 texels) in red, blotchy (cells of 32) in green and a second fine grain, for the
+// foam, in blue.
 std::vector<std::uint8_t> detailTexels(int side) {
     const auto lattice = [](int x, int y, int salt) {
         std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
@@ -116,7 +118,10 @@ std::vector<std::uint8_t> detailTexels(int side) {
             std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * side + x) * 4];
             t[0] = static_cast<std::uint8_t>(std::lround(fine * 255.0f));
             t[1] = static_cast<std::uint8_t>(std::lround(blotch * 255.0f));
-            t[2] = 0;
+            // The froth of the foam spot: a grain of its own, as fine as the first.
+            const float froth =
+                noise(x, y, 4, 6) * 0.45f + noise(x, y, 8, 7) * 0.35f + noise(x, y, 32, 8) * 0.2f;
+            t[2] = static_cast<std::uint8_t>(std::lround(froth * 255.0f));
             t[3] = 255;
         }
     }
@@ -158,7 +163,9 @@ GlSceneRenderer::GlSceneRenderer(GlslDialect dialect) : dialect_(dialect) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kDetailSide, kDetailSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  detail.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // One mip level per sample: the grain is noise, so no seam between levels shows, and it
+    // halves the reads of a texture sampled on most of the screen.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -215,7 +222,7 @@ GlSceneRenderer::~GlSceneRenderer() {
 int GlSceneRenderer::shadowMapSizeFor(int qualityLevel) {
     if (qualityLevel <= 0)
         return 0;
-    return qualityLevel == 1 ? 512 : 1024;
+    return qualityLevel == 1 ? 1024 : 2048;
 }
 
 bool GlSceneRenderer::perVertex(engine::LightRenderMode mode, int qualityLevel) {
@@ -396,7 +403,7 @@ void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camer
     const engine::Vec3 eye = camera.transform().position();
     const Lighting light = collectDraws(runtime, camera);
     ++pass_;
-    if (light.shadows)
+    if (shadowStale_)
         renderShadowMap(light);
 
     glDepthMask(GL_TRUE);
@@ -438,53 +445,8 @@ void GlSceneRenderer::drawCamera(engine::Runtime& runtime, engine::Camera& camer
     glBindVertexArray(0);
 }
 
-void GlSceneRenderer::fitShadow(const engine::Camera& camera, Lighting& light) const {
-    // The corners of the camera's view from the near clip to kShadowDistance (or the far clip
-    // when nearer): along each edge of the view volume from its near to its far corner.
-    const engine::Mat4 invViewProj =
-        glm::inverse(camera.projectionMatrix() * camera.worldToCameraMatrix());
-    const float nearClip = camera.nearClipPlane;
-    const float farClip = std::isfinite(camera.farClipPlane) ? camera.farClipPlane : 1000.0f;
-    const float reach =
-        std::clamp((kShadowDistance - nearClip) / std::max(farClip - nearClip, 0.001f), 0.0f, 1.0f);
-    std::array<engine::Vec3, 8> corners{};
-    engine::Vec3 centre{0.0f};
-    for (int i = 0; i < 4; ++i) {
-        const float x = (i & 1) ? 1.0f : -1.0f;
-        const float y = (i & 2) ? 1.0f : -1.0f;
-        const engine::Vec4 n = invViewProj * engine::Vec4(x, y, -1.0f, 1.0f);
-        const engine::Vec4 f = invViewProj * engine::Vec4(x, y, 1.0f, 1.0f);
-        const engine::Vec3 nearCorner = engine::Vec3(n) / n.w;
-        const engine::Vec3 farCorner = engine::Vec3(f) / f.w;
-        corners[static_cast<std::size_t>(i)] = nearCorner;
-        corners[static_cast<std::size_t>(i + 4)] = glm::mix(nearCorner, farCorner, reach);
-    }
-    for (const engine::Vec3& c : corners)
-        centre += c * 0.125f;
-    float radius = 0.0f;
-    for (const engine::Vec3& c : corners)
-        radius = std::max(radius, glm::length(c - centre));
-    // Whole metres, so the map's scale stays put while the camera turns.
-    radius = std::ceil(std::max(radius, 1.0f));
-
-    const engine::Vec3 up =
-        std::abs(light.sunDir.y) > 0.99f ? engine::Vec3{0, 0, 1} : engine::Vec3{0, 1, 0};
-    const engine::Mat4 view = glm::lookAt(engine::Vec3{0.0f}, -light.sunDir, up);
-    engine::Vec3 c = engine::Vec3(view * engine::Vec4(centre, 1.0f));
-    // Snapped to whole texels: a moving camera slides the map by whole texels only.
-    const float texel = 2.0f * radius / static_cast<float>(light.shadowSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    // Casters up to this far towards the sun beyond the view still shade it.
-    constexpr float kCasterReach = 60.0f;
-    const engine::Mat4 projection =
-        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                   -c.z - radius - kCasterReach, -c.z + radius);
-    light.shadowViewProj = projection * view;
-    light.shadowTexelMetres = texel;
-}
-
 void GlSceneRenderer::renderShadowMap(const Lighting& light) {
+    ++shadowRedraws_;
     GLint boundFbo = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &boundFbo);
@@ -542,8 +504,20 @@ GlSceneRenderer::Lighting GlSceneRenderer::collectDraws(engine::Runtime& runtime
     const engine::Mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const engine::Vec3 eye = camera.transform().position();
     Lighting light = lighting(runtime, camera);
-    if (light.shadows)
-        fitShadow(camera, light);
+    if (light.shadows) {
+        const SunShadowPlacement placement =
+            SunShadowPlacement::around(light.sunDir, eye, light.shadowSize);
+        light.shadowViewProj = placement.viewProj;
+        light.shadowTexelMetres = placement.texelMetres;
+        // The map holds another placement, size or sun: it must be drawn again.
+        if (placement.cell != shadowCell_ || light.sunDir != shadowSunDir_ ||
+            light.shadowSize != shadowTextureSize_) {
+            shadowCell_ = placement.cell;
+            shadowSunDir_ = light.sunDir;
+            casterSet_.invalidate();
+        }
+        casterSet_.begin();
+    }
     // The map's coordinates, [0, 1] across and in depth.
     const engine::Mat4 toMap = glm::translate(engine::Mat4(1.0f), engine::Vec3(0.5f)) *
                                glm::scale(engine::Mat4(1.0f), engine::Vec3(0.5f));
@@ -574,7 +548,8 @@ GlSceneRenderer::Lighting GlSceneRenderer::collectDraws(engine::Runtime& runtime
         const engine::Vec3 centre = engine::Vec3(draw.model * engine::Vec4(mesh->centre, 1.0f));
         const float radius = mesh->radius * maxScale(draw.model);
         const bool blended = isBlendedShader(material->shader());
-        if (light.shadows && !blended && sphereVisible(shadowPlanes, centre, radius))
+        if (light.shadows && !blended && sphereVisible(shadowPlanes, centre, radius) &&
+            casterSet_.offer(renderer, mesh, draw.model))
             casters_.push_back({mesh, draw.model});
         if (!sphereVisible(planes, centre, radius))
             continue;
@@ -593,6 +568,7 @@ GlSceneRenderer::Lighting GlSceneRenderer::collectDraws(engine::Runtime& runtime
         }
         (draw.variant & kAlpha ? blended_ : opaque_).push_back(draw);
     }
+    shadowStale_ = light.shadows && casterSet_.end();
     // Near to far, so hidden surfaces fail the depth test before they are shaded.
     std::sort(opaque_.begin(), opaque_.end(),
               [](const Draw& a, const Draw& b) { return a.distance < b.distance; });

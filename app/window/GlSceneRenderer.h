@@ -11,6 +11,7 @@
 #include "app/window/GlMeshCache.h"
 #include "app/window/GlProgram.h"
 #include "app/window/GlTextureCache.h"
+#include "app/window/ShadowCasterSet.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Light.h"
@@ -50,10 +51,12 @@ namespace app::window {
 // A light's render mode picks where it is worked out: per pixel (ForcePixel), per vertex
 // (ForceVertex), or per pixel above the lowest quality level and per vertex at it (Auto).
 // Shadows: at quality levels 1 and above the sun (when worked out per pixel) casts shadows from
-// a depth map rendered from it each camera pass (shadowMapSizeFor() texels square), fitted
-// around the first kShadowDistance metres of the camera's view and snapped to whole texels so
-// it does not shimmer as the camera moves; filtered over a few texels for a soft edge, with a
-// slope-scaled depth bias and a normal offset against acne and light leaking.
+// a depth map rendered from it (shadowMapSizeFor() texels square) over a square around the
+// camera (SunShadowPlacement), which moves by whole steps, so it neither shimmers nor follows
+// every turn of the camera. The map is drawn again only when its placement, the sun or its
+// casters change (ShadowCasterSet: meshes that keep moving do not cast), so most frames only
+// sample it; filtered over a few texels for a soft edge, with a slope-scaled depth bias and a
+// normal offset against acne and light leaking.
 // The lowest quality level also leaves the highlights out, samples textures from a single mip
 // level (the painted dirt from its first, so its mip maps are not remade after every stroke)
 // and draws every other water drop as a flat disc.
@@ -79,6 +82,8 @@ class GlSceneRenderer {
     std::size_t buildDrawList(engine::Runtime& runtime, const engine::Camera& camera);
     // Meshes drawn in the last frame (after culling), for statistics and tests.
     int drawCalls() const { return drawCalls_; }
+    // How often the sun's shadow map has been drawn.
+    std::int64_t shadowMapDraws() const { return shadowRedraws_; }
 
     // Program variant bits.
     enum Variant : unsigned {
@@ -94,8 +99,6 @@ class GlSceneRenderer {
         kShadows = 1u << 9,      // the sun's shadow map darkens the sun
     };
     static constexpr int kMaxLights = 4;
-    // How far from the camera the sun's shadows reach, in metres.
-    static constexpr float kShadowDistance = 30.0f;
     // The sun's shadow map's width and height for a quality level (0: no shadows).
     static int shadowMapSizeFor(int qualityLevel);
     // Whether a light with this render mode is worked out per vertex at a quality level.
@@ -162,8 +165,6 @@ class GlSceneRenderer {
                     int height);
     // Fills opaque_ and blended_ (and the pass's local lights) for the camera.
     Lighting collectDraws(engine::Runtime& runtime, const engine::Camera& camera);
-    // Fits the sun's shadow map around the camera's near view (into `light`).
-    void fitShadow(const engine::Camera& camera, Lighting& light) const;
     // Renders casters_ into the shadow map; leaves the caller's frame buffer and viewport.
     void renderShadowMap(const Lighting& light);
     void drawSky(const engine::Mat4& viewProj, const engine::Vec3& eye, const Lighting& light);
@@ -186,6 +187,12 @@ class GlSceneRenderer {
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
     int shadowTextureSize_ = 0;
+    // What the map holds: its placement's cell, the sun it was drawn for and its casters.
+    engine::Vec3 shadowCell_{0.0f};
+    engine::Vec3 shadowSunDir_{0.0f};
+    ShadowCasterSet casterSet_;
+    bool shadowStale_ = false;  // the map must be drawn again this pass
+    std::int64_t shadowRedraws_ = 0;
     engine::Mat4 shadowMatrix_{1.0f};  // world to the shadow map's [0, 1] coordinates
     // For the lowest quality: bilinear from one mip level; bilinear from the first level.
     GLuint cheapMipSampler_ = 0;

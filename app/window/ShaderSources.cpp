@@ -166,8 +166,10 @@ uniform vec2 u_shadowTexel;   // one texel of the map, in map coordinates and in
 
 // How much of the sun reaches a point: 1 lit, 0 in shadow. The point is pushed out along its
 // normal by about a texel, which keeps surfaces facing the sun from shadowing themselves
-// (acne) without pulling the shadow away from its caster; four taps of the hardware's 2×2
-// comparison (a 3×3 texel tent, bilinear) soften the edge.
+// (acne) without pulling the shadow away from its caster; the hardware's 2×2 comparison,
+// filtered bilinearly, gives the edge a soft ramp a texel wide (the map's texels are a few
+// centimetres, so one tap is enough, and each further tap cost about a millisecond a frame
+// on a software renderer).
 float sunShadow(vec3 worldPos, vec3 n) {
     float facing = clamp(dot(n, u_sunDir), 0.0, 1.0);
     vec3 offset = n * (u_shadowTexel.y * (1.5 - facing));
@@ -175,19 +177,19 @@ float sunShadow(vec3 worldPos, vec3 n) {
     vec3 c = p.xyz / p.w;
     if (c.z >= 1.0)
         return 1.0;
-    float t = u_shadowTexel.x;
-    float sum = texture(u_shadowMap, vec3(c.xy + vec2(-0.5, -0.5) * t, c.z)) +
-                texture(u_shadowMap, vec3(c.xy + vec2(0.5, -0.5) * t, c.z)) +
-                texture(u_shadowMap, vec3(c.xy + vec2(-0.5, 0.5) * t, c.z)) +
-                texture(u_shadowMap, vec3(c.xy + vec2(0.5, 0.5) * t, c.z));
+    float lit = texture(u_shadowMap, c);
     // Outside the map: lit.
     vec2 inside = step(vec2(0.0), c.xy) * step(c.xy, vec2(1.0));
-    return mix(1.0, sum * 0.25, inside.x * inside.y);
+    return mix(1.0, lit, inside.x * inside.y);
 }
 #endif
 
 void main() {
     vec4 base = u_color * texture(u_mainTex, v_mainUv);
+#if defined(DIRT_SHADER) && !defined(LOW_QUALITY) && (defined(DIRT_TEX) || defined(WET))
+    // The tiling grain at the surface texture's scale: fine in r, blotches in g, froth in b.
+    vec4 detail = texture(u_detailTex, v_mainUv * 0.5);
+#endif
     vec3 albedo = base.rgb;
     float alpha = base.a;
     float dirt = 0.0;
@@ -204,7 +206,6 @@ void main() {
     dirt = dirtSample.a * u_dirtColor.a;
     albedo = mix(albedo, dirtSample.rgb * u_dirtColor.rgb, dirt);
 #else
-    vec4 detail = texture(u_detailTex, v_mainUv * 0.5);
     vec4 blotch = texture(u_detailTex, v_uv * 2.0 + vec2(0.37, 0.61));
     float mask = dirtSample.a;
     float edge = 4.0 * mask * (1.0 - mask);
@@ -225,7 +226,7 @@ void main() {
     float wet = texture(u_wetTex, v_uv).a;
     albedo *= 1.0 - 0.6 * wet;
     // Where the water lands right now (only just soaked) it froths: a foam spot in the grain.
-    float froth = texture(u_detailTex, v_mainUv * 1.5 + vec2(0.5)).r;
+    float froth = detail.b;
     float foam = smoothstep(0.9, 1.0, wet) * smoothstep(0.45, 0.85, froth) * 0.7;
     albedo = mix(albedo, vec3(0.85), foam);
 #endif
@@ -428,6 +429,57 @@ uniform vec4 u_color;
 layout(location = 0) out vec4 fragColor;
 void main() {
     fragColor = u_color * texture(u_texture, v_uv);
+}
+)";
+
+const char* const kEdgeSmoothVertex = R"(
+out vec2 v_uv;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_uv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kEdgeSmoothFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_image;
+uniform vec2 u_texel;  // one texel of the image, in texture coordinates
+layout(location = 0) out vec4 fragColor;
+
+float luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+// Edges found by their contrast in brightness are blended along themselves: the four diagonal
+// neighbours give the edge's direction, and two or four taps along it replace the stair-step
+// with the average across it. Where the neighbourhood is flat the pixel is kept as it is.
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 centre = texelFetch(u_image, at, 0).rgb;
+    float lumaNW = luma(texelFetch(u_image, at + ivec2(-1, 1), 0).rgb);
+    float lumaNE = luma(texelFetch(u_image, at + ivec2(1, 1), 0).rgb);
+    float lumaSW = luma(texelFetch(u_image, at + ivec2(-1, -1), 0).rgb);
+    float lumaSE = luma(texelFetch(u_image, at + ivec2(1, -1), 0).rgb);
+    float lumaM = luma(centre);
+    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+    if (lumaMax - lumaMin < max(0.05, lumaMax * 0.125)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+    float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 near = 0.5 * (texture(u_image, v_uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                       texture(u_image, v_uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 far = near * 0.5 + 0.25 * (texture(u_image, v_uv - dir * 0.5).rgb +
+                                    texture(u_image, v_uv + dir * 0.5).rgb);
+    float lumaFar = luma(far);
+    // The wide blend crossed another edge: keep the narrow one.
+    fragColor = vec4((lumaFar < lumaMin || lumaFar > lumaMax) ? near : far, 1.0);
 }
 )";
 

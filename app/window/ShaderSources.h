@@ -25,6 +25,10 @@ extern const char* const kSkyFragment;
 // discs (the lowest quality level).
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+// The anti-aliasing pass: a screen-covering triangle that smooths the stair-steps of the
+// image in u_image (edges found by contrast, blended along their direction).
+extern const char* const kEdgeSmoothVertex;
+extern const char* const kEdgeSmoothFragment;
 // UI: textured, tinted triangles in screen pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -1,6 +1,6 @@
 // Sunlight as drawn: a box on the ground casts a shadow beside it at the higher quality levels
 // (right from its foot, without speckles on the open ground) and not at the lowest; edges are
-// smoothed by multisampling at the higher levels; sunlit colours stay bright and saturated.
+// smoothed at the higher levels; sunlit colours stay bright and saturated.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "app/window/GlRenderer.h"
 #include "app/window/GlSceneRenderer.h"
+#include "app/window/ShadowCasterSet.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -82,13 +83,13 @@ class ShadowRenderTest : public ::testing::Test {
     engine::SceneObject* ground = nullptr;
 };
 
-TEST(ShadowSettingsTest, ShadowsAndMultisamplingAreForTheHigherLevelsOnly) {
+TEST(ShadowSettingsTest, ShadowsAndEdgeSmoothingAreForTheHigherLevelsOnly) {
     EXPECT_EQ(GlSceneRenderer::shadowMapSizeFor(0), 0);
     EXPECT_GT(GlSceneRenderer::shadowMapSizeFor(1), 0);
     EXPECT_GT(GlSceneRenderer::shadowMapSizeFor(2), GlSceneRenderer::shadowMapSizeFor(1));
-    EXPECT_EQ(GlRenderer::msaaSamplesFor(0), 0);
-    EXPECT_EQ(GlRenderer::msaaSamplesFor(1), 2);
-    EXPECT_EQ(GlRenderer::msaaSamplesFor(2), 4);
+    EXPECT_FALSE(GlRenderer::smoothsEdgesAt(0));
+    EXPECT_TRUE(GlRenderer::smoothsEdgesAt(1));
+    EXPECT_TRUE(GlRenderer::smoothsEdgesAt(2));
 }
 
 TEST_F(ShadowRenderTest, ABoxShadowsTheGroundBesideItAtTheHigherLevelsOnly) {
@@ -117,6 +118,30 @@ TEST_F(ShadowRenderTest, ABoxShadowsTheGroundBesideItAtTheHigherLevelsOnly) {
             EXPECT_LT(shot[1], before[1] - 0.12f) << "quality " << quality;
         }
     }
+}
+
+TEST_F(ShadowRenderTest, TheMapIsKeptWhileNothingMovesAndFollowsABoxThatMoved) {
+    engine::SceneObject* box = object("Box", engine::MeshPrimitives::box(), {0.0f, 0.5f, 0.0f});
+    const GlSceneRenderer& scene = window.renderer().scene();
+    const std::vector<engine::Vec3> oldSpot = {{1.0f, 0.0f, 0.0f}};
+    const std::vector<engine::Vec3> newSpot = {{1.0f, 0.0f, 2.5f}};
+    const float litNew = brightnessAt(2, newSpot)[0];
+    const std::int64_t drawn = scene.shadowMapDraws();
+    rt.frames(20);
+    EXPECT_EQ(scene.shadowMapDraws(), drawn) << "a still scene keeps its map";
+
+    // The box slides to its new place over a few frames, then rests there.
+    for (int i = 1; i <= 10; ++i) {
+        box->transform().setPosition({0.0f, 0.5f, 0.25f * static_cast<float>(i)});
+        rt.frames(1);
+    }
+    EXPECT_LE(scene.shadowMapDraws(), drawn + 1) << "one redraw as it starts, none as it moves";
+    rt.frames(ShadowCasterSet::kSettleFrames + 2);
+    EXPECT_EQ(scene.shadowMapDraws(), drawn + 2);
+    const float shadedNew = brightnessAt(2, newSpot)[0];
+    const float oldSpotNow = brightnessAt(2, oldSpot)[0];
+    EXPECT_LT(shadedNew, litNew - 0.12f) << "the shadow is where the box now stands";
+    EXPECT_GT(oldSpotNow, shadedNew + 0.12f) << "and gone from where it stood";
 }
 
 TEST_F(ShadowRenderTest, EdgesAreSmoothedAtTheHighestLevel) {
