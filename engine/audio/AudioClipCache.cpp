@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioClipSynth.h"
+#include "engine/reflect/JsonObjects.h"
 #include "engine/services/SharedAssetCache.h"
 
 namespace engine {
@@ -36,35 +37,24 @@ std::shared_ptr<AudioClip> AudioClipCache::fromDescription(const Json& descripti
 void AudioClipCache::prefetchJobs(const Json& document, std::vector<std::function<void()>>& jobs) {
     const std::vector<std::string> recipes = AudioClipSynth::recipeNames();
     std::set<std::string, std::less<>> seen;
-    std::vector<const Json*> stack{&document};
-    while (!stack.empty()) {
-        const Json* node = stack.back();
-        stack.pop_back();
-        if (node->is_array()) {
-            for (const Json& item : *node)
-                stack.push_back(&item);
-            continue;
-        }
-        if (!node->is_object())
-            continue;
-        for (const auto& [field, value] : node->items())
-            stack.push_back(&value);
+    forEachJsonObject(document, [&](const Json& description) {
+        const Json* node = &description;
         const auto synth = node->find("synth");
         if (synth == node->end() || !synth->is_string() ||
             std::find(recipes.begin(), recipes.end(), synth->get_ref<const std::string&>()) ==
                 recipes.end())
-            continue;
+            return;
         std::string key = node->dump();
         if (cache().contains(key) || !seen.insert(key).second)
-            continue;
-        jobs.push_back([description = node, key = std::move(key)] {
+            return;
+        jobs.push_back([node, key = std::move(key)] {
             try {
-                madeOnce(*description, key);
+                madeOnce(*node, key);
             } catch (...) {
                 // Left to the codec, which synthesises it again and reports the error.
             }
         });
-    }
+    });
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/math/Color.h"
+#include "engine/reflect/JsonObjects.h"
 #include "engine/render/TextureParams.h"
 #include "engine/render/ValueNoise.h"
 #include "engine/render/textures/BuiltInTextures.h"
@@ -186,41 +187,30 @@ void TextureGenerators::prefetchJobs(const Json& document,
     std::vector<Wanted> wanted;
     std::set<std::string, std::less<>> seen;
     Registry& r = registry();
-    std::vector<const Json*> stack{&document};
-    while (!stack.empty()) {
-        const Json* node = stack.back();
-        stack.pop_back();
-        if (node->is_array()) {
-            for (const Json& item : *node)
-                stack.push_back(&item);
-            continue;
-        }
-        if (!node->is_object())
-            continue;
-        for (const auto& [field, value] : node->items())
-            stack.push_back(&value);
+    forEachJsonObject(document, [&](const Json& description) {
+        const Json* node = &description;
         const auto generator = node->find("generator");
         if (generator == node->end() || !generator->is_string())
-            continue;
+            return;
         const std::string& name = generator->get_ref<const std::string&>();
         std::string key;
         {
             std::lock_guard lock(r.mutex);
             if (!r.generators.count(name))
-                continue;
+                return;
             key = keyOf(r.epoch, name, *node);
         }
         if (r.made.contains(key))
-            continue;
+            return;
         if (!seen.insert(std::move(key)).second)
-            continue;
+            return;
         auto side = [node](const char* which) {
             const auto it = node->find(which);
             return it != node->end() && it->is_number_integer() ? it->get<std::int64_t>()
                                                                 : std::int64_t{128};
         };
         wanted.push_back(Wanted{name, node, side("width") * side("height")});
-    }
+    });
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const Wanted& a, const Wanted& b) { return a.texels > b.texels; });
     for (Wanted& w : wanted) {

@@ -32,63 +32,25 @@
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "paint/PaintTexture.h"
 #include "paint/TexelSurfaceMapCache.h"
-#include "tests/support/TempFolder.h"
+#include "tests/content/HeadlessLevel.h"
 
 namespace content::test {
 
 using namespace game;
 namespace {
 
-class Level {
+class Level : public HeadlessLevel {
   public:
-    explicit Level(int level) {
-        app::registerComponents();
-        app::CommandLine line;
-        line.headless = true;
-        line.level = level;
-        line.dataFolder = folder_.path() / "data";
-        line.memoryMB = 3072;
-        line.refreshRate = 60;
-        runtime_ = app::makeRuntime(line, true);
-        auto source = std::make_unique<engine::ScriptedInput>();
-        input_ = source.get();
-        runtime_->setInputSource(std::move(source));
-        engine::AudioSystem::of(*runtime_).useBackend<engine::RecordingAudioBackend>();
-        std::ostringstream err;
-        const auto plan = app::planStart(*runtime_, level, err);
-        if (!plan)
-            throw std::runtime_error(err.str());
-        runtime_->loadScene(plan->firstScene);
-        driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
-    }
-    ~Level() {
-        driver_.reset();
-        runtime_.reset();
-    }
+    explicit Level(int level) : HeadlessLevel(level, "level-load-cache") {}
 
-    bool untilPlayerInControl() {
-        return driver_->runUntil(
-            [] {
-                GamePlayHandler* h = GamePlayHandler::Instance.get();
-                engine::SceneObject* player = h ? h->Player.get() : nullptr;
-                return h && !h->IsIntroPlaying() && player && player->activeInHierarchy();
-            },
-            60 * 10);
-    }
-    void restart() { runtime_->loadScene("GamePlay"); }
-    void spray(double seconds) {
-        input_->press(engine::KeyCode::Mouse0);
-        driver_->runSeconds(seconds);
-        input_->release(engine::KeyCode::Mouse0);
-        driver_->runSeconds(0.2);
-    }
+    void restart() { runtime().loadScene("GamePlay"); }
 
-    paint::TexelSurfaceMapCache& maps() { return runtime_->system<paint::TexelSurfaceMapCache>(); }
+    paint::TexelSurfaceMapCache& maps() { return runtime().system<paint::TexelSurfaceMapCache>(); }
 
     // The texels of every generated texture the scene's materials show, in scene order.
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> materialTextures() {
         std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
-        for (auto* renderer : runtime_->findObjectsOfType<engine::MeshRenderer>(true)) {
+        for (auto* renderer : runtime().findObjectsOfType<engine::MeshRenderer>(true)) {
             for (const auto& material : renderer->sharedMaterials) {
                 if (!material)
                     continue;
@@ -104,7 +66,7 @@ class Level {
     // The dirt masks of the level's washables.
     std::vector<std::vector<std::uint8_t>> masks() {
         std::vector<std::vector<std::uint8_t>> out;
-        for (auto* washable : runtime_->findObjectsOfType<Paint3D_ObjectToBeWashed>()) {
+        for (auto* washable : runtime().findObjectsOfType<Paint3D_ObjectToBeWashed>()) {
             for (auto* mask : washable->object().getComponents<paint::PaintTexture>()) {
                 if (mask->current())
                     out.push_back(mask->current()->data());
@@ -112,13 +74,6 @@ class Level {
         }
         return out;
     }
-
-  private:
-    engine::test::TempFolder folder_{"level-load-cache"};
-    engine::LogCapture log_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    engine::ScriptedInput* input_ = nullptr;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST(LevelLoadCache, ARestartMakesNoTextureAndSynthesisesNoClipAndBuildsTheSameScene) {

@@ -21,7 +21,7 @@
 #include "game/washer/WM_Spray.h"
 #include "game/washing/Paint3D_AlphaChannelCounter.h"
 #include "game/washing/Paint3D_ObjectToBeWashed.h"
-#include "tests/support/TempFolder.h"
+#include "tests/content/HeadlessLevel.h"
 
 namespace content::test {
 
@@ -32,44 +32,9 @@ namespace {
 // One level of the committed gameplay scene, played headless from its start: the player is
 // left where the level puts them, looking the way it turns them, and only the spray is
 // pressed.
-class LevelStart {
+class LevelStart : public HeadlessLevel {
   public:
-    explicit LevelStart(int level) {
-        app::registerComponents();
-        app::CommandLine line;
-        line.headless = true;
-        line.level = level;
-        line.dataFolder = folder_.path() / "data";
-        // A mid-range device, so the profile is the same on every machine.
-        line.memoryMB = 3072;
-        line.refreshRate = 60;
-        runtime_ = app::makeRuntime(line, true);
-        auto source = std::make_unique<engine::ScriptedInput>();
-        input_ = source.get();
-        runtime_->setInputSource(std::move(source));
-        recorder_ = &engine::AudioSystem::of(*runtime_).useBackend<engine::RecordingAudioBackend>();
-        std::ostringstream err;
-        const auto plan = app::planStart(*runtime_, level, err);
-        if (!plan)
-            throw std::runtime_error(err.str());
-        runtime_->loadScene(plan->firstScene);
-        driver_ = std::make_unique<engine::HeadlessDriver>(*runtime_);
-    }
-    ~LevelStart() {
-        driver_.reset();
-        runtime_.reset();
-    }
-
-    engine::HeadlessDriver& driver() { return *driver_; }
-    engine::RecordingAudioBackend& recorder() { return *recorder_; }
-    engine::ScriptedInput& input() { return *input_; }
-
-    // The player has control: any intro is over.
-    bool playerInControl() const {
-        GamePlayHandler* handler = GamePlayHandler::Instance.get();
-        engine::SceneObject* player = handler ? handler->Player.get() : nullptr;
-        return handler && !handler->IsIntroPlaying() && player && player->activeInHierarchy();
-    }
+    explicit LevelStart(int level) : HeadlessLevel(level, "level-start") {}
 
     // The counter of the first object of the level's objective.
     Paint3D_AlphaChannelCounter* firstObjectiveCounter() const {
@@ -80,14 +45,6 @@ class LevelStart {
         Paint3D_ObjectToBeWashed* first = level->m_GameObjective.m_WashingObjects.front().get();
         return first ? first->alphaCounter.get() : nullptr;
     }
-
-  private:
-    engine::test::TempFolder folder_{"level-start"};
-    engine::LogCapture log_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    engine::ScriptedInput* input_ = nullptr;
-    engine::RecordingAudioBackend* recorder_ = nullptr;  // owned by the audio system
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 class LevelStartTest : public ::testing::TestWithParam<int> {};

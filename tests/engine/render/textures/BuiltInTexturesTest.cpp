@@ -43,21 +43,11 @@ TEST_P(BuiltInTextureTest, IsTheSameForASeedAndDiffersForAnother) {
         EXPECT_THROW(make(params({{"seed", 5}})), FieldError);
         return;
     }
-    const auto a = make(params({{"seed", 5}, {"width", 64}, {"height", 64}}));
-    const auto b = make(params({{"seed", 5}, {"width", 64}, {"height", 64}}));
-    EXPECT_EQ(a->data(), b->data());
-    const auto c = make(params({{"seed", 6}, {"width", 64}, {"height", 64}}));
-    EXPECT_NE(a->data(), c->data());
+    expectTheSeedDecides(make, params());
 }
 
 TEST_P(BuiltInTextureTest, RefusesBadParametersNamingThem) {
-    const auto refuses = [](const Json& p, const std::string& key) {
-        expectRefusesNaming(make, p, key);
-    };
-    refuses(params({{"width", 0}}), "width");
-    refuses(params({{"height", 5000}}), "height");
-    refuses(params({{"colour", Json::array({1, 0, 0})}}), "colour");  // misspelt: unknown
-    refuses(params({{GetParam().badKey, GetParam().badValue}}), GetParam().badKey);
+    expectRefusesBadParameters(make, params(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Generators, BuiltInTextureTest,

@@ -84,6 +84,35 @@ inline void expectRefusesNaming(const MakeTexture& make, const Json& bad, const 
     }
 }
 
+// The generator of `params` makes the same texels for a seed and others for another.
+inline void expectTheSeedDecides(const MakeTexture& make, const Json& params) {
+    const auto seeded = [&](int seed) {
+        Json p = params;
+        p["seed"] = seed;
+        p["width"] = 64;
+        p["height"] = 64;
+        return make(p);
+    };
+    const auto a = seeded(5);
+    EXPECT_EQ(a->data(), seeded(5)->data());
+    EXPECT_NE(a->data(), seeded(6)->data());
+}
+
+// The generator of `params` refuses a bad size, an unknown member and the case's own bad
+// value, naming each.
+inline void expectRefusesBadParameters(const MakeTexture& make, const Json& params,
+                                       const GeneratorCase& c) {
+    const auto with = [&](const std::string& key, const Json& value) {
+        Json p = params;
+        p[key] = value;
+        return p;
+    };
+    expectRefusesNaming(make, with("width", 0), "width");
+    expectRefusesNaming(make, with("height", 5000), "height");
+    expectRefusesNaming(make, with("colour", Json::array({1, 0, 0})), "colour");  // misspelt
+    expectRefusesNaming(make, with(c.badKey, c.badValue), c.badKey);
+}
+
 // Across the wrap the texels change no more than between the most different neighbours
 // inside (a joint between bricks or rows of tiles is such a change, so it may be one).
 inline void expectWrapsWithoutASeam(const Texture& t) {
