@@ -189,16 +189,18 @@ std::vector<YardSurface> yardSurfaces(const std::vector<engine::MeshRenderer*>& 
 }
 
 // The remaining-dirt preview turns each dirty texel towards the glow's hue, by up to 85 % of
-// the way at the glow's peak where the dirt covers fully (less where it covers less), and the
-// player looks for those texels against everything around them: the glowing dirt must differ
-// plainly from every surface of the yard (0.15 in Oklab, some seven times what the eye can just
-// tell apart), and from every coloured surface in hue too: 60 degrees, as far as neighbouring
+// the way at the glow's peak where the dirt covers fully (less where it covers less), and adds
+// 30 % of the glow over that, as the dirt shader draws it. The player looks for those texels
+// against everything around them: the glowing dirt must differ plainly from every surface of
+// the yard (0.15 in Oklab, some seven times what the eye can just tell apart), and from every
+// coloured surface in hue too: 60 degrees, as far as neighbouring
 // primary and secondary hues (red and magenta) lie apart, so it is a hue of its own and not a
 // lighter or darker shade of the surface's (the light and the dirt under the glow change its
 // lightness, and on the brick wall it is no lighter than the brick). Checked on each washable,
 // at its most thinly covered texel.
 TEST_F(GamePlayLookTest, TheRemainingDirtPreviewGlowsInAColourNoSurfaceOfTheYardHas) {
     constexpr double kTowardsHue = 0.85;
+    constexpr double kGlowLight = 0.3;
     const auto table = yardSurfaces(all<engine::MeshRenderer>());
     ASSERT_GE(table.size(), 40u);
     double closest = 1e9, nearestHue = 1e9;
@@ -218,9 +220,14 @@ TEST_F(GamePlayLookTest, TheRemainingDirtPreviewGlowsInAColourNoSurfaceOfTheYard
         ASSERT_GT(strength, 0.5) << a->object().name() << ": the preview must glow";
         const Rgb grime = meanColour(*dirt, engine::Color::white(), true);
         const double t = kTowardsHue * strength * thinnest / 255.0;
-        const Rgb shown{grime.r + (glow.r / strength - grime.r) * t,
-                        grime.g + (glow.g / strength - grime.g) * t,
-                        grime.b + (glow.b / strength - grime.b) * t};
+        // Turned towards the hue, then lit by the glow itself, to at most full brightness.
+        const double lit = kGlowLight * thinnest / 255.0;
+        const auto channel = [&](double dirtChannel, double glowChannel) {
+            const double towards = dirtChannel + (glowChannel / strength - dirtChannel) * t;
+            return std::min(1.0, towards + glowChannel * lit);
+        };
+        const Rgb shown{channel(grime.r, glow.r), channel(grime.g, glow.g),
+                        channel(grime.b, glow.b)};
         const Lab glowing = toOklab(shown);
         for (const YardSurface& surface : table) {
             const std::string pair = a->object().name() + " against " + surface.name;
