@@ -186,13 +186,13 @@ Json aimMark() {
     return mark;
 }
 
-// The markers of the last specks: up to eight, each a ring with a dot where a patch of dirt
-// is left on an object close to its target, or a chevron at the screen's edge pointing to a
+// The markers of the last patches of dirt: up to eight, each a ring with a dot where a patch of
+// dirt is left on an object close to its target, or a chevron at the screen's edge pointing to a
 // patch out of view. They only show; nothing of them takes the pointer.
-Json speckMarkers() {
+Json dirtPatchMarkers() {
     constexpr int kMarkers = 8;
-    Json holder = uiObject("speckMarkers", "Speck Markers", stretched(0));
-    Json finder = component("DirtPatchMarkers", "speckFinder");
+    Json holder = uiObject("dirtPatchMarkers", "Dirt Patch Markers", stretched(0));
+    Json finder = component("DirtPatchMarkers", "dirtPatchFinder");
     finder["playerCamera"] = kPlayerCameraId;
     finder["edgeMargin"] = 0.05;
     finder["recountInterval"] = 0.25;
@@ -200,29 +200,29 @@ Json speckMarkers() {
     Json dots = Json::array();
     Json arrows = Json::array();
     Json children = Json::array();
-    const std::initializer_list<double> kSpeckColor = {1, 0.45, 0.15, 1};
+    const std::initializer_list<double> kPatchColor = {1, 0.45, 0.15, 1};
     for (int i = 0; i < kMarkers; ++i) {
-        const std::string id = "speckMarker" + std::to_string(i);
+        const std::string id = "dirtPatchMarker" + std::to_string(i);
         Json markerRect = rect({0.5, 0.5}, {0, 0}, {34, 34});
         markerRect["id"] = id + "Rect";
-        Json marker = uiObject(id, "Speck Marker", markerRect, {}, false);
-        Json dot = uiObject(id + "Dot", "Speck Dot", stretched(0),
+        Json marker = uiObject(id, "Dirt Patch Marker", markerRect, {}, false);
+        Json dot = uiObject(id + "Dot", "Dirt Patch Dot", stretched(0),
                             {ring(id + "DotEdge", {0, 0, 0, 0.55}, 12)});
         dot["children"] = Json::array({
-            uiObject(id + "DotRing", "Speck Ring", stretched(2),
-                     {ring(id + "RingImage", kSpeckColor, 6)}),
-            uiObject(id + "DotCentre", "Speck Centre", rect({0.5, 0.5}, {0, 0}, {8, 8}),
-                     {ring(id + "CentreImage", kSpeckColor, 0)}),
+            uiObject(id + "DotRing", "Dirt Patch Ring", stretched(2),
+                     {ring(id + "RingImage", kPatchColor, 6)}),
+            uiObject(id + "DotCentre", "Dirt Patch Centre", rect({0.5, 0.5}, {0, 0}, {8, 8}),
+                     {ring(id + "CentreImage", kPatchColor, 0)}),
         });
         // A chevron pointing along +x: two bars meeting at its tip.
-        Json arrow = uiObject(id + "Arrow", "Speck Arrow", stretched(0), {}, false);
+        Json arrow = uiObject(id + "Arrow", "Dirt Patch Arrow", stretched(0), {}, false);
         Json upper = uiObject(
-            id + "ArrowUpper", "Speck Arrow Upper", rect({0.5, 0.5}, {-2, 6}, {22, 6}),
-            {Json{{"class", "Image"}, {"color", vec(kSpeckColor)}, {"raycastTarget", false}}});
+            id + "ArrowUpper", "Dirt Patch Arrow Upper", rect({0.5, 0.5}, {-2, 6}, {22, 6}),
+            {Json{{"class", "Image"}, {"color", vec(kPatchColor)}, {"raycastTarget", false}}});
         upper["rotation"] = vec({0, 0, -40});
         Json lower = uiObject(
-            id + "ArrowLower", "Speck Arrow Lower", rect({0.5, 0.5}, {-2, -6}, {22, 6}),
-            {Json{{"class", "Image"}, {"color", vec(kSpeckColor)}, {"raycastTarget", false}}});
+            id + "ArrowLower", "Dirt Patch Arrow Lower", rect({0.5, 0.5}, {-2, -6}, {22, 6}),
+            {Json{{"class", "Image"}, {"color", vec(kPatchColor)}, {"raycastTarget", false}}});
         lower["rotation"] = vec({0, 0, 40});
         arrow["children"] = Json::array({upper, lower});
         marker["children"] = Json::array({dot, arrow});
@@ -416,7 +416,7 @@ Json gameplayUi() {
     fast["children"] = Json::array({
         // First, so every other part of the overlay draws over it.
         aimMark(),
-        speckMarkers(),
+        dirtPatchMarkers(),
         pauseButton,
         // Shown only while a nozzle that can turn is in hand; turns the fan.
         button("rotateNozzleBtn", "Rotate Nozzle Button", "Turn", {1, 0}, {-80, 200}, {120, 60},

@@ -176,7 +176,7 @@ Json playerRig(const LevelSpec& first) {
     // Ticks and rumbles while the nozzles' water finds dirt (they are under the player).
     Json tickAudio = component("AudioSource", "dirtTickAudio");
     tickAudio["playOnAwake"] = false;
-    Json cue = component("DirtCue", "speckCue");
+    Json cue = component("DirtCue", "dirtCue");
     cue["tickSource"] = "dirtTickAudio";
     cue["tickClip"] =
         Json{{"synth", "click"}, {"frequency", 2400}, {"seconds", 0.02}, {"amplitude", 0.35}};

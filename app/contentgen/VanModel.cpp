@@ -54,13 +54,32 @@ Json lampMaterial(std::initializer_list<double> color, std::initializer_list<dou
 }
 
 // The painted shell: the body box with rounded edges, the pillars between the windows and
-// the roof over them.
+// the roof over them, and the rounded tail: the back goes on up flat above the rear panel and
+// curves over into the roof, as a bus's tail does, instead of stopping at a ledge under a
+// window band and a roof set back from it. Shell coordinates: the body spans y -0.84..0.84 and
+// z -2.29..2.29, the roof's top is at y 1.3.
 Json shellMesh() {
+    constexpr double kBack = -2.29;
+    constexpr double kBodyTop = 0.84;
+    constexpr double kRoofTop = 1.3;
+    constexpr double kTailRadius = 0.3;
+    constexpr double kTailY = kRoofTop - kTailRadius;
     Json parts = Json::array();
     parts.push_back(placed(roundedBox({1.98, 1.68, 4.58}, 0.1, 4), {0, 0, 0}));
-    for (double z : {-2.08, -0.85, 0.45, 1.72})
+    for (double z : {-0.85, 0.45, 1.72})
         parts.push_back(placed(box({1.92, 0.38, 0.1}), {0, 1.0, z}));
-    parts.push_back(placed(roundedBox({1.96, 0.12, 4.38}, 0.05, 2), {0, 1.24, -0.05}));
+    // The roof runs from the tail's curve (it ends inside it) to its visor over the windscreen.
+    constexpr double kRoofFront = 2.14;
+    constexpr double kRoofBack = kBack + kTailRadius;
+    parts.push_back(placed(roundedBox({1.96, 0.12, kRoofFront - kRoofBack}, 0.05, 2),
+                           {0, 1.24, 0.5 * (kRoofFront + kRoofBack)}));
+    // The tail: the back face from below the body's rounded top edge up to where it curves
+    // over.
+    constexpr double kFillBottom = kBodyTop - 0.1;
+    parts.push_back(placed(box({1.98, kTailY - kFillBottom, kTailRadius}),
+                           {0, 0.5 * (kTailY + kFillBottom), kBack + 0.5 * kTailRadius}));
+    parts.push_back(
+        placed(cylinder(kTailRadius, 1.98, 28), {0, kTailY, kBack + kTailRadius}, {0, 0, 90}));
     return composite(parts);
 }
 

@@ -32,6 +32,14 @@ std::string lowerEdgeOf(const WashableSpec& w) {
     return "none";
 }
 
+// The dirt mask's side on every device profile (the Washable template's and the profiles'
+// paint texture size): the grime is drawn at that size, so its colour is as sharp as the
+// mask can show it.
+constexpr int kMaskSide = 256;
+// The grid the grime's cover is worked out on: the cover every level's counts and timings
+// were set with, spread over the mask by the paint texture's own filter.
+constexpr int kCoverSide = 128;
+
 }  // namespace
 
 Json washableMaterial(const WashableSpec& w) {
@@ -43,8 +51,10 @@ Json washableMaterial(const WashableSpec& w) {
         texture[key] = value;
     Json grime = Json{{"generator", "grime"},
                       {"seed", w.seed},
-                      {"width", 128},
-                      {"height", 128},
+                      {"width", kMaskSide},
+                      {"height", kMaskSide},
+                      {"coverWidth", kCoverSide},
+                      {"coverHeight", kCoverSide},
                       {"color", dirt.color},
                       {"dark", dirt.dark},
                       {"moss", dirt.moss},

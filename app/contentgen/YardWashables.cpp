@@ -336,9 +336,12 @@ Json washableObject(const WashableSpec& w) {
         Json{{"mesh", Json{{"primitive", "plane"}, {"size", vec({w.size[0], w.size[1]})}}}};
     components["renderer"] = Json{{"materials", Json::array({mat})}};
     components["collider"] = Json{{"physicMaterial", w.physicMaterial}};
-    // The remaining-dirt preview glows magenta: no surface of the yard is near that hue.
+    // The remaining-dirt preview glows a blue-leaning magenta: the widest gap between the
+    // yard's hues lies between its blues (van, mailbox, glass) and its reds (brick, roof,
+    // lamps), and a magenta with no green in it and its blue full keeps off the brick red a
+    // pinker one was too close to.
     components["washable"] =
-        Json{{"ObjectName", w.name}, {"previewEmission", Json::array({1.0, 0.1, 0.85, 1.0})}};
+        Json{{"ObjectName", w.name}, {"previewEmission", Json::array({0.95, 0.0, 1.0, 1.0})}};
     o["overrides"] = Json{{"body", Json{{"components", components}}}};
     return o;
 }

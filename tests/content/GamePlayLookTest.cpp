@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/washing/DirtPatchMarkers.h"
 #include "game/washing/P3dChannelCounter_Optimized.h"
 #include "game/washing/Paint3D_Activation.h"
+#include "game/washing/Paint3D_ObjectToBeWashed.h"
 #include "paint/PaintTexture.h"
 #include "tests/engine/core/TestRuntime.h"
 #include "tests/support/CaseName.h"
@@ -131,6 +134,147 @@ TEST_F(GamePlayLookTest, EveryWashableDirtStandsOutFromTheSurfaceUnderIt) {
             << "clean " << surface.r << "," << surface.g << "," << surface.b << " dirt " << grime.r
             << "," << grime.g << "," << grime.b;
     }
+}
+
+// A colour in Oklab, where distances and hue angles follow what the eye sees: L lightness
+// (0..1), a green-red, b blue-yellow.
+struct Lab {
+    double L = 0, a = 0, b = 0;
+    double chroma() const { return std::hypot(a, b); }
+    double hue() const { return std::atan2(b, a) * 180.0 / 3.14159265358979; }
+};
+Lab toOklab(const Rgb& srgb) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(srgb.r), g = linear(srgb.g), b = linear(srgb.b);
+    const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+    const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+    const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+    return Lab{0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+               1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+               0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+double difference(const Lab& x, const Lab& y) {
+    return std::sqrt((x.L - y.L) * (x.L - y.L) + (x.a - y.a) * (x.a - y.a) +
+                     (x.b - y.b) * (x.b - y.b));
+}
+double hueGap(const Lab& x, const Lab& y) {
+    const double d = std::fmod(std::abs(x.hue() - y.hue()), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+// The yard's surfaces as the player sees them: every drawn mesh of the gameplay scene with a
+// texture of its own, by its mean colour (the clean face of each washable among them).
+struct YardSurface {
+    std::string name;
+    Lab colour;
+};
+std::vector<YardSurface> yardSurfaces(const std::vector<engine::MeshRenderer*>& renderers) {
+    const int mainTex = engine::ShaderProperty::toId("_MainTex");
+    const int colour = engine::ShaderProperty::toId("_Color");
+    std::vector<YardSurface> table;
+    for (const engine::MeshRenderer* r : renderers) {
+        if (r->sharedMaterials.empty() || !r->sharedMaterials.front())
+            continue;
+        const engine::Material& m = *r->sharedMaterials.front();
+        const auto texture = m.getTexture(mainTex);
+        // Blended decals (the contact shadows) only darken what is under them.
+        if (!texture || m.shader().find("Transparent") != std::string::npos)
+            continue;
+        const engine::Color tint = m.hasColor(colour) ? m.getColor(colour) : engine::Color::white();
+        table.push_back({r->object().name(), toOklab(meanColour(*texture, tint, false))});
+    }
+    return table;
+}
+
+// The remaining-dirt preview turns each dirty texel towards the glow's hue, by up to 85 % of
+// the way at the glow's peak where the dirt covers fully (less where it covers less), and adds
+// 30 % of the glow over that, as the dirt shader draws it. The player looks for those texels
+// against everything around them: the glowing dirt must differ plainly from every surface of
+// the yard (0.15 in Oklab, some seven times what the eye can just tell apart), and from every
+// coloured surface in hue too: 60 degrees, as far as neighbouring
+// primary and secondary hues (red and magenta) lie apart, so it is a hue of its own and not a
+// lighter or darker shade of the surface's (the light and the dirt under the glow change its
+// lightness, and on the brick wall it is no lighter than the brick). Checked on each washable,
+// at its most thinly covered texel.
+TEST_F(GamePlayLookTest, TheRemainingDirtPreviewGlowsInAColourNoSurfaceOfTheYardHas) {
+    constexpr double kTowardsHue = 0.85;
+    constexpr double kGlowLight = 0.3;
+    const auto table = yardSurfaces(all<engine::MeshRenderer>());
+    ASSERT_GE(table.size(), 40u);
+    double closest = 1e9, nearestHue = 1e9;
+    std::string closestPair, nearestHuePair;
+    for (Paint3D_Activation* a : all<Paint3D_Activation>()) {
+        const Paint3D_ObjectToBeWashed* washable = a->objToBeWashed.get();
+        ASSERT_NE(washable, nullptr);
+        const auto* renderer = a->object().getComponent<engine::MeshRenderer>();
+        const auto dirt = renderer->sharedMaterials.at(0)->getTexture(a->p3DTexture->slotProperty);
+        ASSERT_NE(dirt, nullptr);
+        int thinnest = 255;
+        for (int y = 0; y < dirt->height(); ++y)
+            for (int x = 0; x < dirt->width(); ++x)
+                thinnest = std::min<int>(thinnest, dirt->texel(x, y)[3]);
+        const engine::Color glow = washable->previewEmission;
+        const double strength = std::max({glow.r, glow.g, glow.b});
+        ASSERT_GT(strength, 0.5) << a->object().name() << ": the preview must glow";
+        const Rgb grime = meanColour(*dirt, engine::Color::white(), true);
+        const double t = kTowardsHue * strength * thinnest / 255.0;
+        // Turned towards the hue, then lit by the glow itself, to at most full brightness.
+        const double lit = kGlowLight * thinnest / 255.0;
+        const auto channel = [&](double dirtChannel, double glowChannel) {
+            const double towards = dirtChannel + (glowChannel / strength - dirtChannel) * t;
+            return std::min(1.0, towards + glowChannel * lit);
+        };
+        const Rgb shown{channel(grime.r, glow.r), channel(grime.g, glow.g),
+                        channel(grime.b, glow.b)};
+        const Lab glowing = toOklab(shown);
+        for (const YardSurface& surface : table) {
+            const std::string pair = a->object().name() + " against " + surface.name;
+            const double d = difference(glowing, surface.colour);
+            if (d < closest) {
+                closest = d;
+                closestPair = pair;
+            }
+            if (surface.colour.chroma() >= 0.05 && hueGap(glowing, surface.colour) < nearestHue) {
+                nearestHue = hueGap(glowing, surface.colour);
+                nearestHuePair = pair;
+            }
+        }
+    }
+    EXPECT_GE(closest, 0.15) << "the glowing dirt of " << closestPair;
+    EXPECT_GE(nearestHue, 60.0) << "the glowing dirt of " << nearestHuePair;
+}
+
+// The markers that find the last dirt are named for what they mark, so a script or a test can
+// reach them by name: "Dirt Patch Markers" holds the finder, each marker a dot (its ring and
+// centre) and an arrow.
+TEST_F(GamePlayLookTest, TheDirtPatchMarkersAreFoundByTheirNames) {
+    engine::SceneObject* holder = find("Dirt Patch Markers");
+    ASSERT_NE(holder, nullptr);
+    const auto* finder = holder->getComponent<DirtPatchMarkers>();
+    ASSERT_NE(finder, nullptr);
+    ASSERT_EQ(finder->markers.size(), 8u);
+    ASSERT_EQ(finder->dots.size(), finder->markers.size());
+    ASSERT_EQ(finder->arrows.size(), finder->markers.size());
+    for (std::size_t i = 0; i < finder->markers.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(finder->markers[i]);
+        const engine::SceneObject& marker = finder->markers[i]->object();
+        EXPECT_EQ(marker.name(), "Dirt Patch Marker");
+        EXPECT_TRUE(marker.transform().isChildOf(holder->transform()));
+        ASSERT_TRUE(finder->dots[i] && finder->arrows[i]);
+        EXPECT_EQ(finder->dots[i]->name(), "Dirt Patch Dot");
+        EXPECT_EQ(finder->arrows[i]->name(), "Dirt Patch Arrow");
+        std::vector<std::string> parts;
+        const engine::Transform& dot = finder->dots[i]->transform();
+        for (std::size_t c = 0; c < dot.childCount(); ++c)
+            parts.push_back(dot.child(c)->object().name());
+        EXPECT_EQ(parts, (std::vector<std::string>{"Dirt Patch Ring", "Dirt Patch Centre"}));
+    }
+    for (std::size_t i = 0; i < scene_->objectCount(); ++i)
+        EXPECT_EQ(scene_->objectAt(i)->name().find("Speck"), std::string::npos)
+            << scene_->objectAt(i)->name();
 }
 
 TEST_F(GamePlayLookTest, EveryDirtMaskStartsDirtyAllOverSoTheWholeSurfaceCounts) {

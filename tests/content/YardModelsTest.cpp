@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -354,6 +355,72 @@ TEST_P(YardModelsTest, SceneryWithoutCollidersStaysOutOfTheWalkArea) {
 
 INSTANTIATE_TEST_SUITE_P(Families, YardModelsTest, ::testing::ValuesIn(families()),
                          engine::test::NameFromPrint{});
+
+// The van's tail is rounded: seen from the side, its outline from the top of the back panel up
+// to the roof draws in steadily (no part higher up stands further back than one below it, as
+// a roof set back over a window band set back further does), through heights where it is
+// partly drawn in (a curve, not a step), to a roof at least 0.2 m in from the back.
+TEST_F(YardModelsTest, TheVansTailCurvesOverIntoTheRoof) {
+    const auto vans = named({"Van"});
+    ASSERT_EQ(vans.size(), 1u);
+    const Mat4 toVan = vans.front()->transform().worldToLocalMatrix();
+    std::vector<SceneObject*> parts;
+    subtree(*vans.front(), parts);
+    // The outline: the triangles of the painted shell and the window band over it, in the
+    // van's own frame.
+    std::vector<std::array<Vec3, 3>> outline;
+    for (SceneObject* o : parts) {
+        if (o->name() != "Van Shell" && o->name() != "Van Windows")
+            continue;
+        const Mat4 m = toVan * o->transform().localToWorldMatrix();
+        const Mesh& mesh = *o->getComponent<engine::MeshFilter>()->mesh;
+        for (std::size_t t = 0; t < mesh.triangleCount(); ++t)
+            outline.push_back({apply(m, mesh.positions[mesh.indices[3 * t]]),
+                               apply(m, mesh.positions[mesh.indices[3 * t + 1]]),
+                               apply(m, mesh.positions[mesh.indices[3 * t + 2]])});
+    }
+    ASSERT_FALSE(outline.empty());
+    float back = 1e9f, top = -1e9f;
+    for (const auto& tri : outline)
+        for (const Vec3& p : tri) {
+            back = std::min(back, p.z);
+            top = std::max(top, p.y);
+        }
+    // The back panel's top edge, where the tail begins.
+    float panelTop = -1e9f;
+    for (SceneObject* o : named({"Van Back"})) {
+        const Mat4 m = toVan * o->transform().localToWorldMatrix();
+        for (const Vec3& p : o->getComponent<engine::MeshFilter>()->mesh->positions)
+            panelTop = std::max(panelTop, apply(m, p).y);
+    }
+    ASSERT_GT(panelTop, 1.0f);
+    ASSERT_GT(top, panelTop + 0.3f);
+    // The rearmost point at height y: where the triangles cross that level.
+    const auto insetAt = [&](float y) {
+        float rearmost = 1e9f;
+        for (const auto& tri : outline)
+            for (int k = 0; k < 3; ++k) {
+                const Vec3& p = tri[static_cast<std::size_t>(k)];
+                const Vec3& q = tri[static_cast<std::size_t>((k + 1) % 3)];
+                if ((p.y - y) * (q.y - y) > 0.0f || p.y == q.y)
+                    continue;
+                rearmost = std::min(rearmost, p.z + (q.z - p.z) * (y - p.y) / (q.y - p.y));
+            }
+        return rearmost - back;
+    };
+    int partlyIn = 0;
+    float below = -1.0f;
+    for (float y = panelTop; y < top - 0.005f; y += 0.01f) {
+        SCOPED_TRACE("at " + std::to_string(y) + " m");
+        const float here = insetAt(y);
+        ASSERT_LT(here, 1.0f) << "a gap in the outline";
+        EXPECT_GE(here, below - 0.005f) << "stands further back than the outline below it";
+        below = here;
+        partlyIn += here > 0.03f && here < 0.2f;
+    }
+    EXPECT_GE(below, 0.2f) << "the roof reaches back to the tail";
+    EXPECT_GE(partlyIn, 5) << "the tail steps in instead of curving";
+}
 
 // Every washable's mesh keeps UVs in the unit square that give each texel one place on the
 // surface, spread evenly over it (each triangle's texels per square metre within 10 % of the

@@ -14,6 +14,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureGenerators.h"
+#include "paint/MaskResampler.h"
 #include "tests/engine/render/textures/TextureTestSupport.h"
 
 namespace app::textures {
@@ -193,6 +194,57 @@ TEST(GrimeTextureTest, EveryTexelStartsAtLeastAsDirtyAsTheFloor) {
             for (int x = 0; x < t->width(); ++x)
                 lowest = std::min<int>(lowest, t->texel(x, y)[3]);
         EXPECT_GE(lowest, 153) << "seed " << seed;
+    }
+}
+
+// The grime of a large wall, as the yard authors it: the dirt mask's size, its cover on a grid
+// of half that.
+Json fineGrime(int seed) {
+    return {{"generator", "grime"}, {"seed", seed},      {"width", 256},
+            {"height", 256},        {"coverWidth", 128}, {"coverHeight", 128}};
+}
+
+// The dirt mask the paint texture makes from a grime texture: the texture resampled to the
+// mask's side.
+Texture maskFrom(const Texture& grime, int side) {
+    Texture mask(side, side);
+    paint::MaskResampler::resample(grime, mask);
+    return mask;
+}
+
+TEST(GrimeTextureTest, AFineGrimeGivesTheMaskTheVeryCoverOfAGrimeOfTheCoversSize) {
+    for (int seed : {3, 103, 118}) {
+        SCOPED_TRACE(seed);
+        Json coarse = {{"generator", "grime"}, {"seed", seed}, {"width", 128}, {"height", 128}};
+        const Texture fromCoarse = maskFrom(*make(coarse), 256);
+        const Texture fromFine = maskFrom(*make(fineGrime(seed)), 256);
+        int differing = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                differing += fromCoarse.texel(x, y)[3] != fromFine.texel(x, y)[3];
+        EXPECT_EQ(differing, 0) << "texels whose dirt differs from the coarse grime's";
+    }
+}
+
+// How much a texture's colour changes from one texel to the next, on average (0..765).
+double neighbourContrast(const Texture& t) {
+    double sum = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 1; x < t.width(); ++x)
+            for (int i = 0; i < 3; ++i)
+                sum += std::abs(t.texel(x, y)[i] - t.texel(x - 1, y)[i]);
+    return sum / (t.height() * (t.width() - 1));
+}
+
+TEST(GrimeTextureTest, AFineGrimeShowsDetailAtEveryTexelOfTheMask) {
+    for (int seed : {3, 103, 118}) {
+        SCOPED_TRACE(seed);
+        Json coarse = {{"generator", "grime"}, {"seed", seed}, {"width", 128}, {"height", 128}};
+        const double stretched = neighbourContrast(maskFrom(*make(coarse), 256));
+        const double fine = neighbourContrast(maskFrom(*make(fineGrime(seed)), 256));
+        // A stretched texture changes by half as much per texel at best; the fine one must do
+        // far better than the stretched one.
+        EXPECT_GT(fine, 2.5 * stretched) << "fine " << fine << ", stretched " << stretched;
     }
 }
 

@@ -20,11 +20,11 @@ namespace washing_test {
 using namespace game;
 namespace {
 
-class PlayedSpeckLevel : public engine::Component, public LevelInPlay {
-    KORVANE_COMPONENT(PlayedSpeckLevel)
+class PlayedDirtLevel : public engine::Component, public LevelInPlay {
+    KORVANE_COMPONENT(PlayedDirtLevel)
 
   public:
-    static void describe(engine::ComponentTypeBuilder<PlayedSpeckLevel>&) {}
+    static void describe(engine::ComponentTypeBuilder<PlayedDirtLevel>&) {}
     Paint3D_OurMainObjective* PlayedObjective(engine::Component*& owner) const override {
         owner = level.get();
         return level ? &level->m_GameObjective : nullptr;
@@ -55,7 +55,7 @@ class DirtPatchMarkersTest : public ::testing::Test {
     DirtPatchMarkersTest() {
         auto& levelObject = rt.scene().createObject("TestLevel");
         level = levelObject.addComponent<TestLevelHandler>();
-        auto* played = levelObject.addComponent<PlayedSpeckLevel>();
+        auto* played = levelObject.addComponent<PlayedDirtLevel>();
         played->level = engine::refTo(level);
         GameSession::of(rt.rt()).provide<LevelInPlay>(*played);
 
@@ -73,7 +73,7 @@ class DirtPatchMarkersTest : public ::testing::Test {
         cameraObject.transform().setRotation(
             glm::angleAxis(glm::radians(90.0f), engine::Vec3{1.0f, 0.0f, 0.0f}));
 
-        auto& hud = rt.scene().createObject("Speck Markers");
+        auto& hud = rt.scene().createObject("Dirt Patch Markers");
         markers = hud.addComponent<DirtPatchMarkers>();
         markers->playerCamera = engine::refTo(camera);
         for (int i = 0; i < 4; ++i) {
