@@ -118,9 +118,9 @@ std::vector<std::uint8_t> detailTexels(int side) {
             std::uint8_t* t = &texels[(static_cast<std::size_t>(y) * side + x) * 4];
             t[0] = static_cast<std::uint8_t>(std::lround(fine * 255.0f));
             t[1] = static_cast<std::uint8_t>(std::lround(blotch * 255.0f));
-            // The froth of the foam spot: a grain of its own, as fine as the first.
+            // The froth of the foam spot: a grain of its own, finer than the first.
             const float froth =
-                noise(x, y, 4, 6) * 0.45f + noise(x, y, 8, 7) * 0.35f + noise(x, y, 32, 8) * 0.2f;
+                noise(x, y, 2, 6) * 0.5f + noise(x, y, 4, 7) * 0.35f + noise(x, y, 16, 8) * 0.15f;
             t[2] = static_cast<std::uint8_t>(std::lround(froth * 255.0f));
             t[3] = 255;
         }

@@ -227,8 +227,10 @@ void main() {
     albedo *= 1.0 - 0.6 * wet;
     // Where the water lands right now (only just soaked) it froths: a foam spot in the grain.
     float froth = detail.b;
-    float foam = smoothstep(0.9, 1.0, wet) * smoothstep(0.45, 0.85, froth) * 0.7;
-    albedo = mix(albedo, vec3(0.85), foam);
+    // A fine froth that lightens the surface's own colour: a flat near-white mixed in showed
+    // as white blobs where the jet met a wall.
+    float foam = smoothstep(0.9, 1.0, wet) * smoothstep(0.5, 0.8, froth) * 0.35;
+    albedo = mix(albedo, albedo * 0.5 + vec3(0.3), foam);
 #endif
 
     vec3 n = normalize(v_normal);
@@ -405,7 +407,7 @@ void main() {
     // Soft edge, a brighter core: a drop of water catching the light.
     float r = sqrt(r2);
     float edge = 1.0 - smoothstep(0.35, 1.0, r);
-    vec3 colour = v_color.rgb * u_light + vec3(0.25) * (1.0 - smoothstep(0.0, 0.5, r));
+    vec3 colour = v_color.rgb * u_light + vec3(0.12) * (1.0 - smoothstep(0.0, 0.5, r));
     fragColor = vec4(colour, v_color.a * edge);
 #endif
 }
