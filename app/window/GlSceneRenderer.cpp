@@ -455,8 +455,10 @@ void GlSceneRenderer::renderShadowMap(const Lighting& light) {
         if (!shadowTexture_)
             glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, light.shadowSize, light.shadowSize, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // 16 bits of depth: 2 mm steps over the map's 120 m of depth, and half the memory of
+        // 24 (which is stored in 32).
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, light.shadowSize, light.shadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
