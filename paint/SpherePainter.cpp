@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -67,6 +68,10 @@ struct BrushPass {
     std::uint64_t rowScale;
     // Texel numbers are exact as floats (at most 2^24 texels): the four-lane path may be used.
     bool lanesFit;
+    // Whether the points inside the radius are counted as they are painted, and the alpha
+    // (clamped to 0..256) from which a counted texel is dirty.
+    bool sampling;
+    int minimumAlpha;
 
     float strengthAt(float distanceSquared) const {
         const float distance = std::sqrt(distanceSquared);
@@ -88,6 +93,8 @@ struct BrushPass {
 struct PaintTally {
     int changed = 0;
     bool applied = false;
+    int reached = 0;  // points inside the radius (when sampling), and the dirty ones among them
+    int dirty = 0;
     std::uint32_t firstTexel = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t lastTexel = 0;
     std::uint32_t x0 = std::numeric_limits<std::uint32_t>::max();
@@ -105,8 +112,14 @@ struct PaintTally {
         x0 = std::min(x0, x);
         x1 = std::max(x1, x);
     }
+    void sample(const BrushPass& pass, std::uint8_t alpha) {
+        ++reached;
+        dirty += alpha >= pass.minimumAlpha ? 1 : 0;
+    }
     void merge(const PaintTally& other) {
         changed += other.changed;
+        reached += other.reached;
+        dirty += other.dirty;
         applied = applied || other.applied;
         firstTexel = std::min(firstTexel, other.firstTexel);
         lastTexel = std::max(lastTexel, other.lastTexel);
@@ -137,8 +150,11 @@ struct PaintTally {
                                              const TexelSurfaceMap::SurfaceTexel& e) {
     const engine::Vec3 d = (e.point - pass.centre) * pass.scale;
     const float distanceSquared = glm::dot(d, d);
-    if (distanceSquared <= pass.radiusSquared)
+    if (distanceSquared <= pass.radiusSquared) {
+        if (pass.sampling)
+            tally.sample(pass, pass.rgba[static_cast<std::size_t>(e.texel) * 4 + 3]);
         paintTexel(pass, tally, e.texel, distanceSquared);
+    }
 }
 
 // Paints the points of a cell wholly inside the full-strength core: no distances needed.
@@ -146,6 +162,14 @@ void paintInnerCell(const BrushPass& pass, PaintTally& tally,
                     const TexelSurfaceMap::SurfaceTexel* first,
                     const TexelSurfaceMap::SurfaceTexel* last) {
     tally.applied = true;
+    if (pass.sampling) {
+        for (const auto* e = first; e != last; ++e) {
+            std::uint8_t& alpha = pass.rgba[static_cast<std::size_t>(e->texel) * 4 + 3];
+            tally.sample(pass, alpha);
+            tally.store(pass, e->texel, alpha, pass.fullStrength[alpha]);
+        }
+        return;
+    }
     for (const auto* e = first; e != last; ++e) {
         std::uint8_t& alpha = pass.rgba[static_cast<std::size_t>(e->texel) * 4 + 3];
         tally.store(pass, e->texel, alpha, pass.fullStrength[alpha]);
@@ -198,6 +222,8 @@ struct LaneTally {
     __m128 x1 = _mm_set1_ps(-1.0f);
     __m128i changed = _mm_setzero_si128();  // minus the count, per lane
     int reached = 0;
+    int sampledReached = 0;  // points inside the radius (when sampling), and the dirty ones
+    int sampledDirty = 0;
 
     static float lowest(__m128 v) {
         v = _mm_min_ps(v, _mm_movehl_ps(v, v));
@@ -209,6 +235,8 @@ struct LaneTally {
     }
     void addTo(PaintTally& tally) const {
         tally.applied = tally.applied || reached != 0;
+        tally.reached += sampledReached;
+        tally.dirty += sampledDirty;
         alignas(16) std::int32_t counts[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(counts), changed);
         const int count = -(counts[0] + counts[1] + counts[2] + counts[3]);
@@ -268,6 +296,13 @@ template <bool Restore>
     for (int k = 0; k < 4; ++k)
         alphas[k] = pass.rgba + static_cast<std::size_t>(texels[k]) * 4 + 3;
     const __m128i before = _mm_set_epi32(*alphas[3], *alphas[2], *alphas[1], *alphas[0]);
+    if (pass.sampling) {
+        const __m128i dirty = _mm_and_si128(
+            _mm_castps_si128(near), _mm_cmpgt_epi32(before, _mm_set1_epi32(pass.minimumAlpha - 1)));
+        tally.sampledReached += std::popcount(static_cast<unsigned>(_mm_movemask_ps(near)));
+        tally.sampledDirty +=
+            std::popcount(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(dirty))));
+    }
 
     const __m128 amount = _mm_mul_ps(lanes.amount, strength);
     const __m128 value = _mm_cvtepi32_ps(before);
@@ -416,11 +451,28 @@ std::uint8_t SpherePainter::paintedAlpha(std::uint8_t alpha, float amount, Paint
 }
 
 int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worldPoint) {
+    return paint(target, worldPoint, nullptr, 0);
+}
+
+int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worldPoint,
+                           Reach& reach, int minimumAlpha) {
+    return paint(target, worldPoint, &reach, minimumAlpha);
+}
+
+int SpherePainter::paint(engine::SceneObject& target, const engine::Vec3& worldPoint, Reach* reach,
+                         int minimumAlpha) {
     if (!(radius > 0.0f) || !std::isfinite(radius))
         return 0;
     const float amount = std::clamp(std::isfinite(opacity) ? opacity : 0.0f, 0.0f, 1.0f);
-    if (amount <= 0.0f)
+    if (amount <= 0.0f) {
+        // Nothing is painted, but the dirt under the brush is there to be counted.
+        if (reach) {
+            const Reach under = dirtUnder(target, worldPoint, minimumAlpha);
+            reach->reached += under.reached;
+            reach->dirty += under.dirty;
+        }
         return 0;
+    }
     const auto* filter = target.getComponent<engine::MeshFilter>();
     if (!filter || !filter->mesh)
         return 0;
@@ -455,6 +507,9 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
         fullStrengthRestore_ = pass.restore;
     }
     pass.fullStrength = fullStrength_.data();
+    pass.minimumAlpha = std::clamp(minimumAlpha, 0, 256);
+    // dirtUnder counts the first texture that can receive paint only.
+    bool sampleNext = reach != nullptr;
 
     auto& cache = runtime().system<TexelSurfaceMapCache>();
     int changedTotal = 0;
@@ -464,6 +519,8 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
         const std::shared_ptr<engine::Texture> texture = paintTexture->current();
         if (!texture)
             continue;
+        pass.sampling = sampleNext;
+        sampleNext = false;
         const int width = texture->width();
         const auto map = cache.get(filter->mesh, width, texture->height());
         if (map->empty())
@@ -500,6 +557,11 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
                             scratch_.push_back(Hit{e->texel, distanceSquared});
                     }
                 });
+            if (pass.sampling) {
+                // Every point counts, as often as its texel shows, before any is painted.
+                for (const Hit& hit : scratch_)
+                    tally.sample(pass, pass.rgba[static_cast<std::size_t>(hit.texel) * 4 + 3]);
+            }
             std::sort(scratch_.begin(), scratch_.end(), [](const Hit& a, const Hit& b) {
                 return a.texel != b.texel ? a.texel < b.texel : a.distance < b.distance;
             });
@@ -514,6 +576,10 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
         // texel as it was (spray on a spot already washed); only the changed area is marked
         // for the readers' re-shrinking. Texel numbers grow row by row, so the first and last
         // changed texel give the rows.
+        if (pass.sampling) {
+            reach->reached += tally.reached;
+            reach->dirty += tally.dirty;
+        }
         if (tally.applied)
             paintTexture->markModified();
         if (tally.changed > 0) {

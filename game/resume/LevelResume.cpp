@@ -127,7 +127,7 @@ bool LevelResume::SaveNow() {
     const LevelSnapshot snapshot = LevelStateCapture::take(runtime(), *played, spray());
     lastSavedPlayTime_ = snapshot.playTime;
     std::string error;
-    if (!fileFor(runtime(), snapshot.level).write(snapshot, &error)) {
+    if (!fileFor(runtime(), snapshot.level).write(snapshot, &error, &packedMasks_)) {
         if (!writeFailing_)
             engine::Log::get().warning("the level's state could not be saved: " + error);
         writeFailing_ = true;

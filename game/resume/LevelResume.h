@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "game/resume/LevelStateRestore.h"
+#include "game/resume/MaskPackCache.h"
 
 namespace engine {
 class Runtime;
@@ -76,6 +77,7 @@ class LevelResume : public engine::Component {
     engine::Routine SaveAtFrameEnds();
 
     std::optional<LevelStateRestore> restore_;
+    MaskPackCache packedMasks_;  // masks unchanged since the last save are not packed again
     int framesRestoring_ = 0;
     bool begun_ = false;
     bool completed_ = false;
