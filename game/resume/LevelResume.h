@@ -75,6 +75,7 @@ class LevelResume : public engine::Component {
     ResumableLevel* level() const;
     WM_Spray* spray() const;
     engine::Routine SaveAtFrameEnds();
+    void PackMasksAhead();
 
     std::optional<LevelStateRestore> restore_;
     MaskPackCache packedMasks_;  // masks unchanged since the last save are not packed again
@@ -83,6 +84,7 @@ class LevelResume : public engine::Component {
     bool completed_ = false;
     bool resumed_ = false;
     bool writeFailing_ = false;
+    bool packAhead_ = false;  // a fresh level's masks are to be packed at the frame's end
     float lastSavedPlayTime_ = 0.0f;
 };
 

@@ -203,6 +203,8 @@ std::string LevelSnapshotCodec::encode(const LevelSnapshot& snapshot, MaskPackCa
     writeQuat(payload, snapshot.pitch);
     payload.i32(snapshot.nozzle);
     payload.u32(static_cast<std::uint32_t>(snapshot.washables.size()));
+    if (masks)
+        masks->packAll(snapshot);
     for (const WashableSnapshot& washable : snapshot.washables)
         writeWashable(payload, washable, masks);
 

@@ -14,11 +14,17 @@
 
 namespace game {
 
+struct LevelSnapshot;
+
 class MaskPackCache {
   public:
     // The packed form of `alpha`, the mask of the washable at `path`: the kept one when the
     // mask is unchanged since it was packed, else packed now and kept.
     const std::string& packed(const std::string& path, const std::vector<std::uint8_t>& alpha);
+    // Brings the entries of every washable of `snapshot` that has a mask up to date, packing
+    // the changed masks side by side on the workers (each mask on its own: the same bytes), so
+    // that packed() then finds each of them ready.
+    void packAll(const LevelSnapshot& snapshot);
     // How many masks were packed so far (the ones found unchanged are not counted).
     std::size_t packCount() const { return packs_; }
 
