@@ -50,6 +50,10 @@ class SpherePainter : public engine::Component {
     float opacity = 1.0f;   // 0..1; the game may change it every frame, it is read per paint
     float hardness = 1.0f;  // 1: full strength out to the rim; lower: fades out toward the rim
     PaintMode mode = PaintMode::Erase;
+    // Paint eight points at a time where the CPU can (AVX2), else four (SSE); both give every
+    // texel exactly the alpha the one-at-a-time path gives. Not part of the scene files:
+    // false keeps the four-lane path, so tests can set the two side by side.
+    bool wideLanes = true;
 
     static void describe(engine::ComponentTypeBuilder<SpherePainter>& t) {
         t.field("radius", &SpherePainter::radius)

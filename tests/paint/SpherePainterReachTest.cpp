@@ -113,3 +113,59 @@ TEST(SpherePainterReach, CountsInThePaintsOwnPassWhatDirtUnderFindsJustBeforeIt)
 
 }  // namespace
 }  // namespace paint::test
+
+namespace paint::test {
+namespace {
+
+// The eight-lane path against the four-lane one (on a CPU without AVX2 both are the four-lane
+// one): two copies of the same box painted by the same strokes must hold the same texels, with
+// the same counts, regions and dirt reach, after every paint.
+TEST(SpherePainterLanes, EightLanesPaintExactlyWhatFourLanesPaint) {
+    struct Brush {
+        float radius;
+        float hardness;
+    };
+    for (const Brush& brush : {Brush{0.16f, 0.7f}, Brush{0.04f, 0.5f}, Brush{0.3f, 0.0f}}) {
+        SCOPED_TRACE("radius " + std::to_string(brush.radius));
+        PainterScene scene;
+        Washable wide = scene.box("Wide", 256);
+        Washable four = scene.box("Four", 256);
+        // Both in the same place, so both painters measure from the very same centre.
+        std::mt19937 random(11);
+        std::vector<std::uint8_t>& a = wide.texture().data();
+        for (std::size_t i = 3; i < a.size(); i += 4)
+            a[i] = static_cast<std::uint8_t>(random() % 256);
+        four.texture().data() = a;
+        SpherePainter& widePainter = scene.painter(brush.radius, 1.0f, brush.hardness);
+        SpherePainter& fourPainter = scene.painter(brush.radius, 1.0f, brush.hardness);
+        fourPainter.wideLanes = false;
+        std::uniform_real_distribution<float> unit(-0.7f, 0.7f);
+        std::uniform_real_distribution<float> pressure(0.05f, 1.0f);
+        for (int k = 0; k < 60; ++k) {
+            SCOPED_TRACE("paint " + std::to_string(k));
+            const Vec3 local{unit(random), unit(random), k % 3 == 0 ? 0.5f : unit(random)};
+            const float opacity = pressure(random);
+            const PaintMode mode = k % 4 == 3 ? PaintMode::Restore : PaintMode::Erase;
+            for (SpherePainter* p : {&widePainter, &fourPainter}) {
+                p->opacity = opacity;
+                p->mode = mode;
+            }
+            wide.texture().takeChangedRegion();
+            four.texture().takeChangedRegion();
+            SpherePainter::Reach wideReach;
+            SpherePainter::Reach fourReach;
+            const int wideChanged = widePainter.paintAt(
+                *wide.object, wide.object->transform().transformPoint(local), wideReach, 100);
+            const int fourChanged = fourPainter.paintAt(
+                *four.object, four.object->transform().transformPoint(local), fourReach, 100);
+            ASSERT_EQ(wideChanged, fourChanged);
+            ASSERT_EQ(wideReach.reached, fourReach.reached);
+            ASSERT_EQ(wideReach.dirty, fourReach.dirty);
+            ASSERT_EQ(wide.texture().changedRegion(), four.texture().changedRegion());
+            ASSERT_EQ(wide.texture().data(), four.texture().data());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace paint::test
