@@ -2,7 +2,8 @@
 // spatial index (what the game does per water hit) against a pass over every mapped texel, and
 // the one-off cost of building a box's map. BM_SpherePaint is the water emitter's brush
 // (content/templates/WaterEmitter.json: radius 0.16 m, opacity 1, hardness 0.7) on the game's
-// 256 x 256 mask (content/templates/Washable.json); BM_SpherePaintRadius004 a small 0.04 m
+// 256 x 256 mask (content/templates/Washable.json), BM_SpherePaintFourLanes the same without the
+// eight-lane path; BM_SpherePaintRadius004 a small 0.04 m
 // brush (opacity 0.5, hardness 0.5). BM_SpherePaintSweep/<side>/<radius in mm> runs the
 // game's brush over masks of 128, 256 and 512 texels a side and radii from 0.04 to 0.32 m,
 // each beside its brute-force pass, so "texels/paint" and the ratio of the times show how the
@@ -122,8 +123,10 @@ int paintBruteForce(const PaintBenchScene& scene, const Vec3& worldPoint) {
 }
 
 template <class Paint>
-void runPaints(benchmark::State& state, const Brush& brush, int side, Paint&& paint) {
+void runPaints(benchmark::State& state, const Brush& brush, int side, Paint&& paint,
+               bool wideLanes = true) {
     PaintBenchScene scene(brush, side);
+    scene.painter->wideLanes = wideLanes;
     std::int64_t i = 0;
     std::int64_t changed = 0;
     for (auto _ : state) {
@@ -143,6 +146,12 @@ void BM_SpherePaint(benchmark::State& state) {
     runPaints(state, kGameBrush, kGameMaskSide, paintIndexed);
 }
 BENCHMARK(BM_SpherePaint)->Unit(benchmark::kMicrosecond);
+
+// The same paints with the four-lane (SSE) path only, for the eight-lane path's gain.
+void BM_SpherePaintFourLanes(benchmark::State& state) {
+    runPaints(state, kGameBrush, kGameMaskSide, paintIndexed, false);
+}
+BENCHMARK(BM_SpherePaintFourLanes)->Unit(benchmark::kMicrosecond);
 
 void BM_SpherePaintBruteForce(benchmark::State& state) {
     runPaints(state, kGameBrush, kGameMaskSide, paintBruteForce);

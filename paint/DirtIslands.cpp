@@ -62,33 +62,58 @@ std::vector<DirtIslands::Island> DirtIslands::islands(const TexelSurfaceMap& map
         return out;
     const int ratioX = map.width() / width_;
     const int ratioY = map.height() / height_;
-    auto islandOf = [&](std::uint32_t texel) {
-        const int x = static_cast<int>(texel % static_cast<std::uint32_t>(map.width())) / ratioX;
-        const int y = static_cast<int>(texel / static_cast<std::uint32_t>(map.width())) / ratioY;
-        return label(x, y);
-    };
+    // The island of a full texel through two small tables (the shrunk column of each full
+    // column, the first label of each full row's shrunk row), worked out once per point and
+    // kept for the second pass.
+    std::vector<int> column(static_cast<std::size_t>(map.width()), -1);
+    for (int x = 0; x < map.width(); ++x) {
+        if (x / ratioX < width_)
+            column[static_cast<std::size_t>(x)] = x / ratioX;
+    }
+    std::vector<int> rowStart(static_cast<std::size_t>(map.height()), -1);
+    for (int y = 0; y < map.height(); ++y) {
+        if (y / ratioY < height_)
+            rowStart[static_cast<std::size_t>(y)] = (y / ratioY) * width_;
+    }
+    const auto fullWidth = static_cast<std::uint32_t>(map.width());
+    const auto fullRows = static_cast<std::uint32_t>(map.height());
+    const std::vector<TexelSurfaceMap::SurfaceTexel>& points = map.points();
+    std::vector<int> islandOfPoint(points.size(), -1);
     // First the mean of each island's surface points, then the point nearest it.
     std::vector<glm::dvec3> sums(sizes_.size(), glm::dvec3{0.0});
     std::vector<std::size_t> counts(sizes_.size(), 0);
-    for (const TexelSurfaceMap::SurfaceTexel& e : map.points()) {
-        const int island = islandOf(e.texel);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::uint32_t texel = points[i].texel;
+        const std::uint32_t y = texel / fullWidth;
+        if (y >= fullRows)
+            continue;
+        const int x = column[texel - y * fullWidth];
+        const int first = rowStart[y];
+        if (x < 0 || first < 0)
+            continue;
+        const int island = labels_[static_cast<std::size_t>(first + x)];
         if (island < 0)
             continue;
-        sums[static_cast<std::size_t>(island)] += glm::dvec3(e.point);
+        islandOfPoint[i] = island;
+        sums[static_cast<std::size_t>(island)] += glm::dvec3(points[i].point);
         ++counts[static_cast<std::size_t>(island)];
     }
+    std::vector<engine::Vec3> means(sizes_.size(), engine::Vec3{0.0f});
+    for (std::size_t k = 0; k < sizes_.size(); ++k) {
+        if (counts[k] > 0)
+            means[k] = engine::Vec3(sums[k] / static_cast<double>(counts[k]));
+    }
     std::vector<float> best(sizes_.size(), std::numeric_limits<float>::infinity());
-    for (const TexelSurfaceMap::SurfaceTexel& e : map.points()) {
-        const int island = islandOf(e.texel);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const int island = islandOfPoint[i];
         if (island < 0)
             continue;
         const auto k = static_cast<std::size_t>(island);
-        const engine::Vec3 mean = engine::Vec3(sums[k] / static_cast<double>(counts[k]));
-        const engine::Vec3 d = e.point - mean;
+        const engine::Vec3 d = points[i].point - means[k];
         const float distance = glm::dot(d, d);
         if (distance < best[k]) {
             best[k] = distance;
-            out[k].point = e.point;
+            out[k].point = points[i].point;
             out[k].hasPoint = true;
         }
     }

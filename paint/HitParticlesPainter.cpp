@@ -87,12 +87,14 @@ void HitParticlesPainter::onParticleCollision(const engine::ParticleCollision& c
         return;
     if (auto* painter = getComponent<SpherePainter>()) {
         if (sampleDirt) {
-            const SpherePainter::Reach reach =
-                painter->dirtUnder(target, collision.hit.point, sampleMinimumAlpha);
+            // The dirt under the brush is counted in the paint's own pass.
+            SpherePainter::Reach reach;
+            painter->paintAt(target, collision.hit.point, reach, sampleMinimumAlpha);
             sampledReached_ += reach.reached;
             sampledDirty_ += reach.dirty;
+        } else {
+            painter->paintAt(target, collision.hit.point);
         }
-        painter->paintAt(target, collision.hit.point);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -9,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <xmmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KORVANE_PAINT_WIDE_LANES 1
 #endif
 
 #include "engine/core/Runtime.h"
@@ -67,6 +72,12 @@ struct BrushPass {
     std::uint64_t rowScale;
     // Texel numbers are exact as floats (at most 2^24 texels): the four-lane path may be used.
     bool lanesFit;
+    // Whether the points inside the radius are counted as they are painted, and the alpha
+    // (clamped to 0..256) from which a counted texel is dirty.
+    bool sampling;
+    int minimumAlpha;
+    // The eight-lane (AVX2) path may be used: the lanes fit, the CPU has it, the painter wants it.
+    bool wide;
 
     float strengthAt(float distanceSquared) const {
         const float distance = std::sqrt(distanceSquared);
@@ -88,6 +99,8 @@ struct BrushPass {
 struct PaintTally {
     int changed = 0;
     bool applied = false;
+    int reached = 0;  // points inside the radius (when sampling), and the dirty ones among them
+    int dirty = 0;
     std::uint32_t firstTexel = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t lastTexel = 0;
     std::uint32_t x0 = std::numeric_limits<std::uint32_t>::max();
@@ -105,8 +118,14 @@ struct PaintTally {
         x0 = std::min(x0, x);
         x1 = std::max(x1, x);
     }
+    void sample(const BrushPass& pass, std::uint8_t alpha) {
+        ++reached;
+        dirty += alpha >= pass.minimumAlpha ? 1 : 0;
+    }
     void merge(const PaintTally& other) {
         changed += other.changed;
+        reached += other.reached;
+        dirty += other.dirty;
         applied = applied || other.applied;
         firstTexel = std::min(firstTexel, other.firstTexel);
         lastTexel = std::max(lastTexel, other.lastTexel);
@@ -137,8 +156,11 @@ struct PaintTally {
                                              const TexelSurfaceMap::SurfaceTexel& e) {
     const engine::Vec3 d = (e.point - pass.centre) * pass.scale;
     const float distanceSquared = glm::dot(d, d);
-    if (distanceSquared <= pass.radiusSquared)
+    if (distanceSquared <= pass.radiusSquared) {
+        if (pass.sampling)
+            tally.sample(pass, pass.rgba[static_cast<std::size_t>(e.texel) * 4 + 3]);
         paintTexel(pass, tally, e.texel, distanceSquared);
+    }
 }
 
 // Paints the points of a cell wholly inside the full-strength core: no distances needed.
@@ -146,6 +168,14 @@ void paintInnerCell(const BrushPass& pass, PaintTally& tally,
                     const TexelSurfaceMap::SurfaceTexel* first,
                     const TexelSurfaceMap::SurfaceTexel* last) {
     tally.applied = true;
+    if (pass.sampling) {
+        for (const auto* e = first; e != last; ++e) {
+            std::uint8_t& alpha = pass.rgba[static_cast<std::size_t>(e->texel) * 4 + 3];
+            tally.sample(pass, alpha);
+            tally.store(pass, e->texel, alpha, pass.fullStrength[alpha]);
+        }
+        return;
+    }
     for (const auto* e = first; e != last; ++e) {
         std::uint8_t& alpha = pass.rgba[static_cast<std::size_t>(e->texel) * 4 + 3];
         tally.store(pass, e->texel, alpha, pass.fullStrength[alpha]);
@@ -198,6 +228,8 @@ struct LaneTally {
     __m128 x1 = _mm_set1_ps(-1.0f);
     __m128i changed = _mm_setzero_si128();  // minus the count, per lane
     int reached = 0;
+    int sampledReached = 0;  // points inside the radius (when sampling), and the dirty ones
+    int sampledDirty = 0;
 
     static float lowest(__m128 v) {
         v = _mm_min_ps(v, _mm_movehl_ps(v, v));
@@ -209,6 +241,8 @@ struct LaneTally {
     }
     void addTo(PaintTally& tally) const {
         tally.applied = tally.applied || reached != 0;
+        tally.reached += sampledReached;
+        tally.dirty += sampledDirty;
         alignas(16) std::int32_t counts[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(counts), changed);
         const int count = -(counts[0] + counts[1] + counts[2] + counts[3]);
@@ -268,6 +302,13 @@ template <bool Restore>
     for (int k = 0; k < 4; ++k)
         alphas[k] = pass.rgba + static_cast<std::size_t>(texels[k]) * 4 + 3;
     const __m128i before = _mm_set_epi32(*alphas[3], *alphas[2], *alphas[1], *alphas[0]);
+    if (pass.sampling) {
+        const __m128i dirty = _mm_and_si128(
+            _mm_castps_si128(near), _mm_cmpgt_epi32(before, _mm_set1_epi32(pass.minimumAlpha - 1)));
+        tally.sampledReached += std::popcount(static_cast<unsigned>(_mm_movemask_ps(near)));
+        tally.sampledDirty +=
+            std::popcount(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(dirty))));
+    }
 
     const __m128 amount = _mm_mul_ps(lanes.amount, strength);
     const __m128 value = _mm_cvtepi32_ps(before);
@@ -344,6 +385,183 @@ void paintNearRun(const BrushPass& pass, PaintTally& out,
     }
 }
 
+#if defined(KORVANE_PAINT_WIDE_LANES)
+
+bool cpuHasWideLanes() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+
+// The brush's constants and the tally of an eight-lane run (AVX2), made inside the functions
+// compiled for it.
+struct WideRun {
+    __m256 centreX, centreY, centreZ, scaleX, scaleY, scaleZ;
+    __m256 radius, radiusSquared, hardness, rampDivisor, amount, width, inverseWidth;
+    __m256 firstTexel, lastTexel, x0, x1;
+    int changed = 0;
+    int reached = 0;
+    int sampledReached = 0;
+    int sampledDirty = 0;
+};
+
+// Eight surface points at once: paintFour's operations, in its order, on eight lanes (IEEE
+// square roots, divisions and conversions give the same bits in every lane width; the AVX2
+// comparisons below are paintFour's SSE ones, and min/max keep 0..255 as its packs do).
+template <bool Restore>
+[[gnu::always_inline]] inline __attribute__((target("avx2"))) void paintEight(
+    const BrushPass& pass, WideRun& run, const TexelSurfaceMap::SurfaceTexel* e, __m256 wanted) {
+    const auto* raw = reinterpret_cast<const float*>(e);
+    __m128 xa = _mm_loadu_ps(raw);
+    __m128 ya = _mm_loadu_ps(raw + 4);
+    __m128 za = _mm_loadu_ps(raw + 8);
+    __m128 ta = _mm_loadu_ps(raw + 12);
+    _MM_TRANSPOSE4_PS(xa, ya, za, ta);
+    __m128 xb = _mm_loadu_ps(raw + 16);
+    __m128 yb = _mm_loadu_ps(raw + 20);
+    __m128 zb = _mm_loadu_ps(raw + 24);
+    __m128 tb = _mm_loadu_ps(raw + 28);
+    _MM_TRANSPOSE4_PS(xb, yb, zb, tb);
+    const __m256 x = _mm256_set_m128(xb, xa);
+    const __m256 y = _mm256_set_m128(yb, ya);
+    const __m256 z = _mm256_set_m128(zb, za);
+    const __m256 texelBits = _mm256_set_m128(tb, ta);
+
+    const __m256 dx = _mm256_mul_ps(_mm256_sub_ps(x, run.centreX), run.scaleX);
+    const __m256 dy = _mm256_mul_ps(_mm256_sub_ps(y, run.centreY), run.scaleY);
+    const __m256 dz = _mm256_mul_ps(_mm256_sub_ps(z, run.centreZ), run.scaleZ);
+    const __m256 distanceSquared = _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz));
+    const __m256 near =
+        _mm256_and_ps(wanted, _mm256_cmp_ps(distanceSquared, run.radiusSquared, _CMP_LE_OS));
+    const int nearBits = _mm256_movemask_ps(near);
+    if (nearBits == 0)
+        return;
+
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 distance = _mm256_sqrt_ps(distanceSquared);
+    const __m256 inside = _mm256_and_ps(near, _mm256_cmp_ps(distance, run.radius, _CMP_LE_OS));
+    const __m256 t = _mm256_div_ps(distance, run.radius);
+    const __m256 ramp = _mm256_min_ps(
+        _mm256_max_ps(_mm256_div_ps(_mm256_sub_ps(one, t), run.rampDivisor), zero), one);
+    const __m256 strength = _mm256_and_ps(
+        inside, _mm256_blendv_ps(ramp, one, _mm256_cmp_ps(t, run.hardness, _CMP_LE_OS)));
+    const __m256 reached = _mm256_cmp_ps(strength, zero, _CMP_GT_OS);
+    run.reached |= _mm256_movemask_ps(reached);
+
+    alignas(32) std::uint32_t texels[8];
+    const __m256i texelInts = _mm256_castps_si256(texelBits);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(texels), texelInts);
+    std::uint8_t* alphas[8];
+    for (int k = 0; k < 8; ++k)
+        alphas[k] = pass.rgba + static_cast<std::size_t>(texels[k]) * 4 + 3;
+    const __m256i before = _mm256_set_epi32(*alphas[7], *alphas[6], *alphas[5], *alphas[4],
+                                            *alphas[3], *alphas[2], *alphas[1], *alphas[0]);
+    if (pass.sampling) {
+        const __m256i dirty =
+            _mm256_and_si256(_mm256_castps_si256(near),
+                             _mm256_cmpgt_epi32(before, _mm256_set1_epi32(pass.minimumAlpha - 1)));
+        run.sampledReached += std::popcount(static_cast<unsigned>(nearBits));
+        run.sampledDirty +=
+            std::popcount(static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(dirty))));
+    }
+
+    const __m256 amount = _mm256_mul_ps(run.amount, strength);
+    const __m256 value = _mm256_cvtepi32_ps(before);
+    const __m256 result =
+        Restore ? _mm256_add_ps(value,
+                                _mm256_mul_ps(_mm256_sub_ps(_mm256_set1_ps(255.0f), value), amount))
+                : _mm256_mul_ps(value, _mm256_sub_ps(one, amount));
+    const __m256i truncated = _mm256_cvttps_epi32(result);
+    const __m256 roundUp = _mm256_cmp_ps(_mm256_sub_ps(result, _mm256_cvtepi32_ps(truncated)),
+                                         _mm256_set1_ps(0.5f), _CMP_GE_OS);
+    const __m256i rounded = _mm256_sub_epi32(truncated, _mm256_castps_si256(roundUp));
+    const __m256i painted =
+        _mm256_min_epi32(_mm256_max_epi32(rounded, _mm256_setzero_si256()), _mm256_set1_epi32(255));
+    const __m256i next = _mm256_blendv_epi8(before, painted, _mm256_castps_si256(reached));
+    alignas(32) std::uint32_t after[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(after), next);
+    for (int k = 0; k < 8; ++k)
+        *alphas[k] = static_cast<std::uint8_t>(after[k]);
+
+    const __m256 changed =
+        _mm256_andnot_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(next, before)), reached);
+    const int changedBits = _mm256_movemask_ps(changed);
+    if (changedBits == 0)
+        return;
+    run.changed += std::popcount(static_cast<unsigned>(changedBits));
+    const __m256 texel = _mm256_cvtepi32_ps(texelInts);
+    const __m256 row =
+        _mm256_cvtepi32_ps(_mm256_cvttps_epi32(_mm256_mul_ps(texel, run.inverseWidth)));
+    __m256 column = _mm256_sub_ps(texel, _mm256_mul_ps(row, run.width));
+    column =
+        _mm256_add_ps(column, _mm256_and_ps(_mm256_cmp_ps(column, zero, _CMP_LT_OS), run.width));
+    column = _mm256_sub_ps(column,
+                           _mm256_and_ps(_mm256_cmp_ps(column, run.width, _CMP_GE_OS), run.width));
+    const __m256 none = _mm256_set1_ps(LaneTally::kNone);
+    const __m256 below = _mm256_set1_ps(-1.0f);
+    run.firstTexel = _mm256_min_ps(run.firstTexel, _mm256_blendv_ps(none, texel, changed));
+    run.lastTexel = _mm256_max_ps(run.lastTexel, _mm256_blendv_ps(below, texel, changed));
+    run.x0 = _mm256_min_ps(run.x0, _mm256_blendv_ps(none, column, changed));
+    run.x1 = _mm256_max_ps(run.x1, _mm256_blendv_ps(below, column, changed));
+}
+
+// paintNearRun on eight lanes: groups of eight, then the rest on four lanes. Only for passes
+// whose lanes fit (see BrushPass::wide).
+template <bool Restore>
+__attribute__((target("avx2"))) void paintNearRunWide(const BrushPass& pass, PaintTally& out,
+                                                      const TexelSurfaceMap::SurfaceTexel* first,
+                                                      const TexelSurfaceMap::SurfaceTexel* last,
+                                                      const TexelSurfaceMap::SurfaceTexel* end) {
+    WideRun run;
+    run.centreX = _mm256_set1_ps(pass.centre.x);
+    run.centreY = _mm256_set1_ps(pass.centre.y);
+    run.centreZ = _mm256_set1_ps(pass.centre.z);
+    run.scaleX = _mm256_set1_ps(pass.scale.x);
+    run.scaleY = _mm256_set1_ps(pass.scale.y);
+    run.scaleZ = _mm256_set1_ps(pass.scale.z);
+    run.radius = _mm256_set1_ps(pass.radius);
+    run.radiusSquared = _mm256_set1_ps(pass.radiusSquared);
+    run.hardness = _mm256_set1_ps(pass.hardness);
+    run.rampDivisor = _mm256_set1_ps(pass.rampDivisor);
+    run.amount = _mm256_set1_ps(pass.amount);
+    run.width = _mm256_set1_ps(static_cast<float>(pass.rowWidth));
+    run.inverseWidth = _mm256_set1_ps(1.0f / static_cast<float>(pass.rowWidth));
+    run.firstTexel = _mm256_set1_ps(LaneTally::kNone);
+    run.lastTexel = _mm256_set1_ps(-1.0f);
+    run.x0 = _mm256_set1_ps(LaneTally::kNone);
+    run.x1 = _mm256_set1_ps(-1.0f);
+    const __m256 all = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    const auto* e = first;
+    for (; last - e >= 8; e += 8)
+        paintEight<Restore>(pass, run, e, all);
+
+    out.applied = out.applied || run.reached != 0;
+    out.reached += run.sampledReached;
+    out.dirty += run.sampledDirty;
+    if (run.changed > 0) {
+        const __m128 lowFirst = _mm_min_ps(_mm256_castps256_ps128(run.firstTexel),
+                                           _mm256_extractf128_ps(run.firstTexel, 1));
+        const __m128 highLast = _mm_max_ps(_mm256_castps256_ps128(run.lastTexel),
+                                           _mm256_extractf128_ps(run.lastTexel, 1));
+        const __m128 lowX =
+            _mm_min_ps(_mm256_castps256_ps128(run.x0), _mm256_extractf128_ps(run.x0, 1));
+        const __m128 highX =
+            _mm_max_ps(_mm256_castps256_ps128(run.x1), _mm256_extractf128_ps(run.x1, 1));
+        out.changed += run.changed;
+        out.firstTexel =
+            std::min(out.firstTexel, static_cast<std::uint32_t>(LaneTally::lowest(lowFirst)));
+        out.lastTexel =
+            std::max(out.lastTexel, static_cast<std::uint32_t>(LaneTally::highest(highLast)));
+        out.x0 = std::min(out.x0, static_cast<std::uint32_t>(LaneTally::lowest(lowX)));
+        out.x1 = std::max(out.x1, static_cast<std::uint32_t>(LaneTally::highest(highX)));
+    }
+    if (e != last)
+        paintNearRun<Restore>(pass, out, e, last, end);
+}
+
+#endif
+
 #else
 
 template <bool>
@@ -367,10 +585,20 @@ void paintRun(const BrushPass& pass, PaintTally& out, const TexelSurfaceMap::Sur
         PaintTally tally;
         paintInnerCell(pass, tally, first, last);
         out.merge(tally);
-    } else if (pass.restore) {
-        paintNearRun<true>(pass, out, first, last, end);
     } else {
-        paintNearRun<false>(pass, out, first, last, end);
+#if defined(KORVANE_PAINT_WIDE_LANES)
+        if (pass.wide) {
+            if (pass.restore)
+                paintNearRunWide<true>(pass, out, first, last, end);
+            else
+                paintNearRunWide<false>(pass, out, first, last, end);
+            return;
+        }
+#endif
+        if (pass.restore)
+            paintNearRun<true>(pass, out, first, last, end);
+        else
+            paintNearRun<false>(pass, out, first, last, end);
     }
 }
 
@@ -416,11 +644,28 @@ std::uint8_t SpherePainter::paintedAlpha(std::uint8_t alpha, float amount, Paint
 }
 
 int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worldPoint) {
+    return paint(target, worldPoint, nullptr, 0);
+}
+
+int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worldPoint,
+                           Reach& reach, int minimumAlpha) {
+    return paint(target, worldPoint, &reach, minimumAlpha);
+}
+
+int SpherePainter::paint(engine::SceneObject& target, const engine::Vec3& worldPoint, Reach* reach,
+                         int minimumAlpha) {
     if (!(radius > 0.0f) || !std::isfinite(radius))
         return 0;
     const float amount = std::clamp(std::isfinite(opacity) ? opacity : 0.0f, 0.0f, 1.0f);
-    if (amount <= 0.0f)
+    if (amount <= 0.0f) {
+        // Nothing is painted, but the dirt under the brush is there to be counted.
+        if (reach) {
+            const Reach under = dirtUnder(target, worldPoint, minimumAlpha);
+            reach->reached += under.reached;
+            reach->dirty += under.dirty;
+        }
         return 0;
+    }
     const auto* filter = target.getComponent<engine::MeshFilter>();
     if (!filter || !filter->mesh)
         return 0;
@@ -455,6 +700,9 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
         fullStrengthRestore_ = pass.restore;
     }
     pass.fullStrength = fullStrength_.data();
+    pass.minimumAlpha = std::clamp(minimumAlpha, 0, 256);
+    // dirtUnder counts the first texture that can receive paint only.
+    bool sampleNext = reach != nullptr;
 
     auto& cache = runtime().system<TexelSurfaceMapCache>();
     int changedTotal = 0;
@@ -464,6 +712,8 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
         const std::shared_ptr<engine::Texture> texture = paintTexture->current();
         if (!texture)
             continue;
+        pass.sampling = sampleNext;
+        sampleNext = false;
         const int width = texture->width();
         const auto map = cache.get(filter->mesh, width, texture->height());
         if (map->empty())
@@ -475,6 +725,9 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
         pass.lanesFit =
             static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(texture->height()) <=
             (std::uint64_t{1} << 24);
+#if defined(KORVANE_PAINT_WIDE_LANES)
+        pass.wide = pass.lanesFit && wideLanes && cpuHasWideLanes();
+#endif
         PaintTally tally;
         if (!map->hasSharedTexels()) {
             const std::vector<TexelSurfaceMap::SurfaceTexel>& points = map->points();
@@ -500,6 +753,11 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
                             scratch_.push_back(Hit{e->texel, distanceSquared});
                     }
                 });
+            if (pass.sampling) {
+                // Every point counts, as often as its texel shows, before any is painted.
+                for (const Hit& hit : scratch_)
+                    tally.sample(pass, pass.rgba[static_cast<std::size_t>(hit.texel) * 4 + 3]);
+            }
             std::sort(scratch_.begin(), scratch_.end(), [](const Hit& a, const Hit& b) {
                 return a.texel != b.texel ? a.texel < b.texel : a.distance < b.distance;
             });
@@ -514,6 +772,10 @@ int SpherePainter::paintAt(engine::SceneObject& target, const engine::Vec3& worl
         // texel as it was (spray on a spot already washed); only the changed area is marked
         // for the readers' re-shrinking. Texel numbers grow row by row, so the first and last
         // changed texel give the rows.
+        if (pass.sampling) {
+            reach->reached += tally.reached;
+            reach->dirty += tally.dirty;
+        }
         if (tally.applied)
             paintTexture->markModified();
         if (tally.changed > 0) {

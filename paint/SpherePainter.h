@@ -50,6 +50,10 @@ class SpherePainter : public engine::Component {
     float opacity = 1.0f;   // 0..1; the game may change it every frame, it is read per paint
     float hardness = 1.0f;  // 1: full strength out to the rim; lower: fades out toward the rim
     PaintMode mode = PaintMode::Erase;
+    // Paint eight points at a time where the CPU can (AVX2), else four (SSE); both give every
+    // texel exactly the alpha the one-at-a-time path gives. Not part of the scene files:
+    // false keeps the four-lane path, so tests can set the two side by side.
+    bool wideLanes = true;
 
     static void describe(engine::ComponentTypeBuilder<SpherePainter>& t) {
         t.field("radius", &SpherePainter::radius)
@@ -74,6 +78,11 @@ class SpherePainter : public engine::Component {
     };
     Reach dirtUnder(const engine::SceneObject& target, const engine::Vec3& worldPoint,
                     int minimumAlpha) const;
+    // paintAt, which also adds to `reach` what dirtUnder(target, worldPoint, minimumAlpha)
+    // would have found just before it: the same counts, taken in the paint's own pass over the
+    // texels instead of a second one.
+    int paintAt(engine::SceneObject& target, const engine::Vec3& worldPoint, Reach& reach,
+                int minimumAlpha);
 
     // Strength of the brush at `distance` from its centre: 1 inside hardness * radius, then
     // falling linearly to 0 at the rim; 0 outside. Hardness is clamped to 0..1.
@@ -82,6 +91,9 @@ class SpherePainter : public engine::Component {
     static std::uint8_t paintedAlpha(std::uint8_t alpha, float amount, PaintMode mode);
 
   private:
+    int paint(engine::SceneObject& target, const engine::Vec3& worldPoint, Reach* reach,
+              int minimumAlpha);
+
     struct Hit {
         std::uint32_t texel;
         float distance;  // squared (the order is the same)

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSynthParams.h"
 #include "engine/audio/AudioWaterSynth.h"
 #include "engine/reflect/FieldError.h"
+#include "engine/services/WorkerPool.h"
 
 namespace engine {
 
@@ -299,26 +300,34 @@ std::shared_ptr<AudioClip> AudioClipSynth::music(const Music& spec, std::string 
     for (int& note : melody)
         note = kPentatonic[random.next() % 6] + 12;
 
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
-        const auto beatIndex = static_cast<std::size_t>(t / beat);
-        const auto barIndex = static_cast<std::size_t>(t / bar);
-        const int* chord = kChords[barIndex % 4];
-        const double inBeat = t - static_cast<double>(beatIndex) * beat;
-        const double inBar = t - static_cast<double>(barIndex) * bar;
-        // Pads fade in and out over 20 ms at every chord change, so changes do not click.
-        const double padGain = std::min({1.0, inBar / 0.02, (bar - inBar) / 0.02});
-        double value = 0.0;
-        for (int k = 0; k < 3; ++k)
-            value += 0.25 * padGain * waveAt(Wave::Triangle, semitones(spec.root, chord[k]) * t);
-        value +=
-            0.5 * std::sin(kTwoPi * semitones(spec.root / 2.0, chord[0]) * t) * pluck(inBeat, beat);
-        value += 0.3 * std::sin(kTwoPi * semitones(spec.root, melody[beatIndex]) * t) *
-                 pluck(inBeat, beat / 2.0);
-        // A gentle saturation rounds off the peaks where bass and melody strike together, so
-        // the music sits at an even loudness instead of poking out on every beat.
-        samples[i] = static_cast<float>(std::tanh(1.5 * value));
-    }
+    // Every sample depends on its own time only, so the bed is made in stretches side by side
+    // on the workers (the same operations per sample as in one pass: the same samples).
+    constexpr std::size_t kStretch = 16384;
+    const std::size_t stretches = (samples.size() + kStretch - 1) / kStretch;
+    WorkerPool::shared().runAll(stretches, [&](std::size_t part) {
+        const std::size_t end = std::min(samples.size(), (part + 1) * kStretch);
+        for (std::size_t i = part * kStretch; i < end; ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            const auto beatIndex = static_cast<std::size_t>(t / beat);
+            const auto barIndex = static_cast<std::size_t>(t / bar);
+            const int* chord = kChords[barIndex % 4];
+            const double inBeat = t - static_cast<double>(beatIndex) * beat;
+            const double inBar = t - static_cast<double>(barIndex) * bar;
+            // Pads fade in and out over 20 ms at every chord change, so changes do not click.
+            const double padGain = std::min({1.0, inBar / 0.02, (bar - inBar) / 0.02});
+            double value = 0.0;
+            for (int k = 0; k < 3; ++k)
+                value +=
+                    0.25 * padGain * waveAt(Wave::Triangle, semitones(spec.root, chord[k]) * t);
+            value += 0.5 * std::sin(kTwoPi * semitones(spec.root / 2.0, chord[0]) * t) *
+                     pluck(inBeat, beat);
+            value += 0.3 * std::sin(kTwoPi * semitones(spec.root, melody[beatIndex]) * t) *
+                     pluck(inBeat, beat / 2.0);
+            // A gentle saturation rounds off the peaks where bass and melody strike together, so
+            // the music sits at an even loudness instead of poking out on every beat.
+            samples[i] = static_cast<float>(std::tanh(1.5 * value));
+        }
+    });
     normalize(samples, spec.amplitude);
     return makeClip(std::move(name), sampleRate, std::move(samples));
 }

@@ -167,7 +167,7 @@ void Lifecycle::resumeRoutines(ResumePhase phase, const RoutineClock& clock) {
     const std::size_t count = ordered_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = ordered_[i];
-        if (c->routines_.count() > 0)
+        if (c->routines_.anyRunning())
             c->routines_.resume(phase, clock);
     }
 }

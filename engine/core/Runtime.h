@@ -209,6 +209,16 @@ T* Runtime::findSystem() const {
 
 template <PlacedSystem T>
 T& Runtime::system() {
+    // The class's own place first: one look along the short list and one cast that matches,
+    // where findSystem tries a cast on every system before it (this is asked many times a
+    // frame).
+    for (const auto& entry : systems_) {
+        if (entry.slot == T::kSlot) {
+            if (auto* placed = dynamic_cast<T*>(entry.system.get()))
+                return *placed;
+            break;
+        }
+    }
     if (T* existing = findSystem<T>())
         return *existing;
     checkSlotFree(T::kSlot);

@@ -57,6 +57,15 @@ class RoutineSet {
     std::size_t count() const;
     // Cheap check for the frame loop: no routine kept at all.
     bool empty() const { return entries_.empty(); }
+    // count() > 0, stopping at the first running routine (the frame loop asks it of every
+    // component in every resume pass).
+    bool anyRunning() const {
+        for (const std::unique_ptr<Entry>& entry : entries_) {
+            if (entry->running())
+                return true;
+        }
+        return false;
+    }
 
     // Process-wide. An empty sink brings back the default, which writes the line to stderr.
     static void setErrorSink(std::function<void(const std::string&)> sink);

@@ -69,6 +69,7 @@ bool LevelResume::BeginLevel() {
     if (!asked) {
         file.discard();
         lastSavedPlayTime_ = played->PlayedSeconds();
+        packAhead_ = true;
         return false;
     }
     std::optional<LevelSnapshot> snapshot = file.read();
@@ -91,6 +92,15 @@ bool LevelResume::BeginLevel() {
     return true;
 }
 
+void LevelResume::PackMasksAhead() {
+    // The first save would pack every mask the level starts with; packing them at the end of
+    // the frame the level began in (its masks made by then), side by side on the workers,
+    // leaves the saves in play only the masks washed since.
+    packAhead_ = false;
+    if (const ResumableLevel* played = level(); played && !completed_)
+        packedMasks_.packAll(LevelStateCapture::take(runtime(), *played, spray()));
+}
+
 void LevelResume::onStart() {
     startRoutine(SaveAtFrameEnds());
 }
@@ -111,6 +121,8 @@ void LevelResume::onLateUpdate() {
 engine::Routine LevelResume::SaveAtFrameEnds() {
     for (;;) {
         co_await engine::WaitEndOfFrame{};
+        if (packAhead_)
+            PackMasksAhead();
         SaveIfDue();
     }
 }
@@ -127,7 +139,7 @@ bool LevelResume::SaveNow() {
     const LevelSnapshot snapshot = LevelStateCapture::take(runtime(), *played, spray());
     lastSavedPlayTime_ = snapshot.playTime;
     std::string error;
-    if (!fileFor(runtime(), snapshot.level).write(snapshot, &error)) {
+    if (!fileFor(runtime(), snapshot.level).write(snapshot, &error, &packedMasks_)) {
         if (!writeFailing_)
             engine::Log::get().warning("the level's state could not be saved: " + error);
         writeFailing_ = true;

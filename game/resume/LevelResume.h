@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "game/resume/LevelStateRestore.h"
+#include "game/resume/MaskPackCache.h"
 
 namespace engine {
 class Runtime;
@@ -74,13 +75,16 @@ class LevelResume : public engine::Component {
     ResumableLevel* level() const;
     WM_Spray* spray() const;
     engine::Routine SaveAtFrameEnds();
+    void PackMasksAhead();
 
     std::optional<LevelStateRestore> restore_;
+    MaskPackCache packedMasks_;  // masks unchanged since the last save are not packed again
     int framesRestoring_ = 0;
     bool begun_ = false;
     bool completed_ = false;
     bool resumed_ = false;
     bool writeFailing_ = false;
+    bool packAhead_ = false;  // a fresh level's masks are to be packed at the frame's end
     float lastSavedPlayTime_ = 0.0f;
 };
 

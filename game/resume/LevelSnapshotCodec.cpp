@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "game/resume/MaskPackCache.h"
+
 namespace game {
 
 namespace {
@@ -122,7 +124,7 @@ engine::Quat readQuat(Reader& r) {
     return engine::Quat{w, x, y, z};
 }
 
-void writeWashable(Writer& w, const WashableSnapshot& washable) {
+void writeWashable(Writer& w, const WashableSnapshot& washable, MaskPackCache* masks) {
     if (washable.path.empty() || washable.path.size() > LevelSnapshotCodec::kMaxPathBytes)
         throw std::invalid_argument("a washable's path must be 1 to 1024 bytes");
     w.u16(static_cast<std::uint16_t>(washable.path.size()));
@@ -144,7 +146,9 @@ void writeWashable(Writer& w, const WashableSnapshot& washable) {
         throw std::invalid_argument("a dirt mask's size does not match its texels");
     w.u16(static_cast<std::uint16_t>(washable.maskWidth));
     w.u16(static_cast<std::uint16_t>(washable.maskHeight));
-    const std::string packed = pack(washable.maskAlpha);
+    std::string fresh;
+    const std::string& packed = masks ? masks->packed(washable.path, washable.maskAlpha)
+                                      : (fresh = pack(washable.maskAlpha));
     w.u32(static_cast<std::uint32_t>(packed.size()));
     w.bytes(packed);
 }
@@ -182,7 +186,11 @@ WashableSnapshot readWashable(Reader& r) {
 
 }  // namespace
 
-std::string LevelSnapshotCodec::encode(const LevelSnapshot& snapshot) {
+std::string LevelSnapshotCodec::packMask(const std::vector<std::uint8_t>& alpha) {
+    return pack(alpha);
+}
+
+std::string LevelSnapshotCodec::encode(const LevelSnapshot& snapshot, MaskPackCache* masks) {
     if (snapshot.washables.size() > kMaxWashables)
         throw std::invalid_argument("too many washables for a level state");
     Writer payload;
@@ -195,8 +203,10 @@ std::string LevelSnapshotCodec::encode(const LevelSnapshot& snapshot) {
     writeQuat(payload, snapshot.pitch);
     payload.i32(snapshot.nozzle);
     payload.u32(static_cast<std::uint32_t>(snapshot.washables.size()));
+    if (masks)
+        masks->packAll(snapshot);
     for (const WashableSnapshot& washable : snapshot.washables)
-        writeWashable(payload, washable);
+        writeWashable(payload, washable, masks);
 
     Writer tail;
     tail.u64(payload.text().size());

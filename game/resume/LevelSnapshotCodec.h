@@ -20,10 +20,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/resume/LevelSnapshot.h"
 
 namespace game {
+
+class MaskPackCache;
 
 // Why a file is not a level state; the message says what is wrong with it.
 class LevelStateFormatError : public std::runtime_error {
@@ -43,7 +46,11 @@ class LevelSnapshotCodec {
     static constexpr int kMaxNozzle = 63;
     static constexpr int kLevelCount = 10;
 
-    static std::string encode(const LevelSnapshot& snapshot);
+    // With a cache, a mask unchanged since it was last packed through that cache is not packed
+    // again (the bytes are the same either way).
+    static std::string encode(const LevelSnapshot& snapshot, MaskPackCache* masks = nullptr);
+    // A mask's alpha as the file holds it (zlib, fastest level).
+    static std::string packMask(const std::vector<std::uint8_t>& alpha);
     // Throws LevelStateFormatError.
     static LevelSnapshot decode(std::string_view bytes);
 };

@@ -22,10 +22,11 @@ bool LevelStateFile::exists() const {
     return fs::is_regular_file(path_, ec);
 }
 
-bool LevelStateFile::write(const LevelSnapshot& snapshot, std::string* error) const {
+bool LevelStateFile::write(const LevelSnapshot& snapshot, std::string* error,
+                           MaskPackCache* masks) const {
     std::string bytes;
     try {
-        bytes = LevelSnapshotCodec::encode(snapshot);
+        bytes = LevelSnapshotCodec::encode(snapshot, masks);
     } catch (const std::exception& e) {
         if (error)
             *error = std::string("could not encode the level state: ") + e.what();

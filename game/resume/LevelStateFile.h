@@ -16,6 +16,8 @@
 
 namespace game {
 
+class MaskPackCache;
+
 class LevelStateFile {
   public:
     // `dataFolder` is the game's data folder (Application::persistentDataPath()).
@@ -27,7 +29,9 @@ class LevelStateFile {
     // Whether a file is there to offer (it is read, and checked, only when resumed).
     bool exists() const;
     // Replaces the state with `snapshot`; false with the reason in `error` when it could not.
-    bool write(const LevelSnapshot& snapshot, std::string* error = nullptr) const;
+    // `masks` keeps the packed masks of earlier writes (see MaskPackCache).
+    bool write(const LevelSnapshot& snapshot, std::string* error = nullptr,
+               MaskPackCache* masks = nullptr) const;
     // The saved state, or nothing: no file, or one that was moved aside (with its warning).
     // A state of another level counts as foreign.
     std::optional<LevelSnapshot> read() const;

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClipSynth.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSynthKit.h"
 #include "engine/reflect/FieldError.h"
 
 namespace engine::test {
@@ -291,6 +292,58 @@ TEST(AudioClipSynth, CodeThatAsksForTheImpossibleGetsAnError) {
     EXPECT_THROW(AudioClipSynth::jingle(jingle), std::invalid_argument);
     AudioClipSynth::Music music;
     EXPECT_THROW(AudioClipSynth::music(music, "music", 10), std::invalid_argument);
+}
+
+// The music bed in one plain pass over its samples, as the recipe reads: the clip, made in
+// stretches on the workers, must hold exactly these samples, across every seam between them.
+std::vector<float> musicInOnePass(const AudioClipSynth::Music& spec, int sampleRate) {
+    const std::size_t frames = synth::framesFor(spec.seconds, sampleRate);
+    std::vector<float> samples(frames);
+    const double beat = 60.0 / spec.tempo;
+    const double bar = beat * 4.0;
+    const int chords[4][3] = {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}};
+    const int pentatonic[6] = {0, 2, 4, 7, 9, 12};
+    std::vector<int> melody(static_cast<std::size_t>(std::ceil(spec.seconds / beat)) + 1);
+    synth::NoiseRandom random(spec.seed);
+    for (int& note : melody)
+        note = pentatonic[random.next() % 6] + 12;
+    auto semitones = [](double base, double steps) { return base * std::pow(2.0, steps / 12.0); };
+    auto triangle = [](double phase) {
+        return 4.0 * std::abs(phase - std::floor(phase) - 0.5) - 1.0;
+    };
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        const auto beatIndex = static_cast<std::size_t>(t / beat);
+        const auto barIndex = static_cast<std::size_t>(t / bar);
+        const double inBeat = t - static_cast<double>(beatIndex) * beat;
+        const double inBar = t - static_cast<double>(barIndex) * bar;
+        const double padGain = std::min({1.0, inBar / 0.02, (bar - inBar) / 0.02});
+        double value = 0.0;
+        for (int k = 0; k < 3; ++k)
+            value += 0.25 * padGain * triangle(semitones(spec.root, chords[barIndex % 4][k]) * t);
+        value += 0.5 *
+                 std::sin(synth::kTwoPi * semitones(spec.root / 2.0, chords[barIndex % 4][0]) * t) *
+                 synth::pluck(inBeat, beat);
+        value += 0.3 * std::sin(synth::kTwoPi * semitones(spec.root, melody[beatIndex]) * t) *
+                 synth::pluck(inBeat, beat / 2.0);
+        samples[i] = static_cast<float>(std::tanh(1.5 * value));
+    }
+    synth::normalize(samples, spec.amplitude);
+    return samples;
+}
+
+TEST(AudioClipSynth, MusicHoldsTheSamplesOfOnePlainPass) {
+    AudioClipSynth::Music music;
+    music.seconds = 2.3f;  // several stretches and a short last one
+    music.seed = 5;
+    music.root = 196.0f;
+    const auto clip = AudioClipSynth::music(music, "music", 22050);
+    const std::vector<float> expected = musicInOnePass(music, 22050);
+    ASSERT_EQ(clip->samples().size(), expected.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        differing += clip->samples()[i] == expected[i] ? 0 : 1;
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST(AudioClip, RefusesSamplesThatDoNotFit) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "game/resume/MaskPackCache.h"
 #include "tests/support/CaseName.h"
 
 namespace game::test {
@@ -52,6 +53,33 @@ TEST(LevelSnapshotCodecTest, ASnapshotReadsBackExactly) {
     EXPECT_EQ(LevelSnapshotCodec::decode(bytes), s);
     // The masks are packed: well under their raw size.
     EXPECT_LT(bytes.size(), 64u * 32u);
+}
+
+// Saves in a row through one cache, as a level in play makes them: each file must be the one
+// packing every mask afresh gives, and only the masks that changed are packed again.
+TEST(LevelSnapshotCodecTest, SavesThroughAMaskCacheAreTheFreshBytesAndPackOnlyChangedMasks) {
+    LevelSnapshot s = sampleSnapshot();
+    MaskPackCache cache;
+    ASSERT_EQ(LevelSnapshotCodec::encode(s, &cache), LevelSnapshotCodec::encode(s));
+    EXPECT_EQ(cache.packCount(), 2u);  // the bench has no mask
+
+    s.playTime += 5.0f;
+    ASSERT_EQ(LevelSnapshotCodec::encode(s, &cache), LevelSnapshotCodec::encode(s));
+    EXPECT_EQ(cache.packCount(), 2u) << "unchanged masks are packed again";
+
+    // One texel of the car washed a step: the car's mask is packed again, the other is not.
+    s.washables[0].maskAlpha[40] ^= 1;
+    const std::string once = LevelSnapshotCodec::encode(s, &cache);
+    ASSERT_EQ(once, LevelSnapshotCodec::encode(s));
+    EXPECT_EQ(LevelSnapshotCodec::decode(once), s);
+    EXPECT_EQ(cache.packCount(), 3u);
+
+    // Two washables swap their masks' contents: each is known by its path, not its bytes.
+    std::swap(s.washables[0].maskAlpha, s.washables[2].maskAlpha);
+    std::swap(s.washables[0].maskWidth, s.washables[2].maskWidth);
+    std::swap(s.washables[0].maskHeight, s.washables[2].maskHeight);
+    EXPECT_EQ(LevelSnapshotCodec::decode(LevelSnapshotCodec::encode(s, &cache)), s);
+    EXPECT_EQ(cache.packCount(), 5u);
 }
 
 struct Damage {
