@@ -9,7 +9,6 @@
 
 #include "engine/core/SceneLoader.h"
 #include "engine/services/Application.h"
-#include "engine/services/FreeMemory.h"
 #include "engine/services/HeadlessGraphicsDevice.h"
 #include "engine/services/Log.h"
 #include "engine/services/Preferences.h"
@@ -313,8 +312,6 @@ void Runtime::switchTo(std::unique_ptr<Scene> scene) {
     activeScene_ = std::move(scene);
     activeScene_->running_ = true;
     lifecycle_.activate(componentsOfActiveObjects(*activeScene_));
-    // What the load freed is not needed again soon.
-    (void)returnFreeMemoryToSystem();
 }
 
 SceneObject* Runtime::instantiate(const std::filesystem::path& templateFile, std::string& error) {
