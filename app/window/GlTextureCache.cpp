@@ -45,6 +45,10 @@ void GlTextureCache::upload(Entry& entry, engine::Texture& texture, bool whole, 
             entry.mips.build(texture);
             entry.mipsStale = {};
             uploadMipLevels(entry, true);
+            // Most textures never change after their first upload: their levels are not kept
+            // (a third of the texture's size again), only those of one that has been painted.
+            if (!entry.painted)
+                entry.mips.release();
         }
         return;
     }
@@ -69,6 +73,13 @@ void GlTextureCache::upload(Entry& entry, engine::Texture& texture, bool whole, 
     // A draw reading only the first level leaves the mip maps for later.
     if (!texture.mipmaps() || !withMipmaps || entry.mipsStale.empty())
         return;
+    if (!entry.mips.built()) {
+        // The first change since the whole upload: the levels are made from the texture (which
+        // holds the change already) and kept from now on; the update below then finds the
+        // regions to send.
+        entry.mips.build(texture);
+        entry.painted = true;
+    }
     entry.mips.update(texture, entry.mipsStale);
     entry.mipsStale = {};
     uploadMipLevels(entry, false);

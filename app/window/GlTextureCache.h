@@ -46,7 +46,9 @@ class GlTextureCache {
         GLuint id = 0;
         int width = 0;
         int height = 0;
+        // The mip levels, kept once the texture has changed after its first upload.
         MipChain mips;
+        bool painted = false;
         // The first level's texels changed since the mip maps were last brought up to date.
         engine::Texture::Region mipsStale;
     };

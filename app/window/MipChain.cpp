@@ -41,6 +41,11 @@ void halveRegion(const std::uint8_t* from, int fromWidth, int fromHeight, std::u
 
 }  // namespace
 
+void MipChain::release() {
+    levels_ = {};
+    updated_ = {};
+}
+
 void MipChain::build(const engine::Texture& texture) {
     width_ = texture.width();
     height_ = texture.height();

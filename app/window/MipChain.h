@@ -33,6 +33,10 @@ class MipChain {
     // for a texture of this size.
     const std::vector<Region>& update(const engine::Texture& texture, Region changed);
 
+    // Frees the levels (built() is false until the next build()).
+    void release();
+    bool built() const { return !levels_.empty(); }
+
     // The levels below the first: index 0 is level 1.
     const std::vector<Level>& levels() const { return levels_; }
     // The regions the last update() remade, as it returned them; after build(), empty ones.
