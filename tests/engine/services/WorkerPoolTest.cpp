@@ -69,6 +69,8 @@ class Probe : public WorkerTask {
         ran_ = true;
         changed_.notify_all();
         changed_.wait(lock, [this] { return released_; });
+        finished_ = true;
+        changed_.notify_all();
     }
     void release() {
         std::lock_guard lock(mutex_);
@@ -79,6 +81,12 @@ class Probe : public WorkerTask {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return ran_; });
     }
+    // Until run() has returned all but its unlock: after this the task no longer touches the
+    // test's order and mutex, so the test may let them go.
+    void waitUntilFinished() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return finished_; });
+    }
 
   private:
     std::vector<std::string>& order_;
@@ -87,6 +95,7 @@ class Probe : public WorkerTask {
     std::condition_variable changed_;
     bool ran_ = false;
     bool released_ = false;
+    bool finished_ = false;
 };
 
 TEST(WorkerPool, BackgroundTasksRunOnlyWhenNoOtherTaskIsWaiting) {
@@ -113,8 +122,13 @@ TEST(WorkerPool, BackgroundTasksRunOnlyWhenNoOtherTaskIsWaiting) {
     holders.front()->release();
     urgent->waitUntilRan();
     background->waitUntilRan();
+    // Every holder lets go of its worker and is done with `order` and `mutex` before they go.
     for (const auto& holder : holders)
         holder->release();
+    for (const auto& holder : holders)
+        holder->waitUntilFinished();
+    background->waitUntilFinished();
+    urgent->waitUntilFinished();
     std::lock_guard lock(mutex);
     ASSERT_EQ(order.size(), holders.size() + 2);
     EXPECT_EQ(order[holders.size()], "urgent");
