@@ -50,6 +50,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Texels of the mask washed per second of play: the mask and the play time go together, so a
 // snapshot that mixed two frames would show it.
 constexpr float kTexelsPerSecond = 40.0f;
+// Play a save's write may span beyond its interval: a write takes milliseconds; this is sixty
+// frames.
+constexpr float kMostPlayWhileWriting = 1.0f;
 
 int washedTexels(float playTime, float start) {
     return static_cast<int>((playTime - start) * kTexelsPerSecond);
@@ -57,8 +60,9 @@ int washedTexels(float playTime, float start) {
 
 // The child: plays frame after frame of the real level's state (the play time, the mask of
 // the first objective object) and runs the real save writer at the end of each, until killed.
-// Its frames come as fast as it can play them, so a save's write (on the writer thread) spans
-// far more play than in the game; what it has caught up with is told the test.
+// Its frames come as fast as it can play them, except while a save is being written (on the
+// writer thread): then they come at the game's pace, one a 60th of a second, so a write spans
+// the play it would span in the game. What the writer has caught up with is told the test.
 [[noreturn]] void play(LevelResume& resume, GamePlayHandler& handler, paint::PaintTexture& mask,
                        Shared& shared, float start) {
     const std::shared_ptr<engine::Texture> texels = mask.current();
@@ -74,6 +78,8 @@ int washedTexels(float playTime, float start) {
         resume.SaveIfDue();
         if (!resume.IsSaving())
             shared.settled.store(now);
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(16'667));
     }
     ::_exit(0);
 }
@@ -155,6 +161,9 @@ TEST(LevelResumeKillTest, AKillAtAnyMomentLeavesAStateThatLoadsAndIsAtMostFiveSe
         // game, a frame or two before the kill).
         EXPECT_GE(saved->playTime, settled - LevelResume::kSaveInterval - kFrame)
             << "killed at " << killedAt << " s of play, all saves written at " << settled;
+        EXPECT_GE(saved->playTime,
+                  killedAt - LevelResume::kSaveInterval - kFrame - kMostPlayWhileWriting)
+            << "killed at " << killedAt << " s of play";
         oldest = std::max(oldest, killedAt - saved->playTime);
         // One frame's state: the mask holds exactly what was washed by the saved play time.
         const WashableSnapshot* first = nullptr;
