@@ -29,7 +29,8 @@ class LevelSaveWriter {
 
     // Writes `snapshot` to `file` on the writer thread (here, when no thread can start).
     void queue(LevelStateFile file, LevelSnapshot snapshot);
-    // Writes `snapshot` to `file` now, after the saves queued before; false when it failed.
+    // Writes `snapshot` to `file` now: a queued save still waiting (older) is dropped, the one
+    // being written is waited for. False when the write failed.
     bool write(const LevelStateFile& file, const LevelSnapshot& snapshot);
     // Deletes `file`; no save queued before is written after.
     void discard(const LevelStateFile& file);
