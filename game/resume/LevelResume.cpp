@@ -67,7 +67,7 @@ bool LevelResume::BeginLevel() {
     choice.reset();
     const LevelStateFile file = fileFor(runtime(), index);
     if (!asked) {
-        file.discard();
+        saves_.discard(file);
         lastSavedPlayTime_ = played->PlayedSeconds();
         packAhead_ = true;
         return false;
@@ -98,7 +98,7 @@ void LevelResume::PackMasksAhead() {
     // leaves the saves in play only the masks washed since.
     packAhead_ = false;
     if (const ResumableLevel* played = level(); played && !completed_)
-        packedMasks_.packAll(LevelStateCapture::take(runtime(), *played, spray()));
+        saves_.packAhead(LevelStateCapture::take(runtime(), *played, spray()));
 }
 
 void LevelResume::onStart() {
@@ -127,28 +127,28 @@ engine::Routine LevelResume::SaveAtFrameEnds() {
     }
 }
 
+bool LevelResume::InPlay() const {
+    return begun_ && !completed_ && !restore_ && level();
+}
+
 bool LevelResume::SaveIfDue() {
     const ResumableLevel* played = level();
-    return played && played->PlayedSeconds() - lastSavedPlayTime_ >= kSaveInterval && SaveNow();
+    if (!played || played->PlayedSeconds() - lastSavedPlayTime_ < kSaveInterval || !InPlay())
+        return false;
+    // Only the snapshot needs this frame; packing and writing it leave the frame.
+    LevelSnapshot snapshot = LevelStateCapture::take(runtime(), *played, spray());
+    lastSavedPlayTime_ = snapshot.playTime;
+    LevelStateFile file = fileFor(runtime(), snapshot.level);
+    saves_.queue(std::move(file), std::move(snapshot));
+    return true;
 }
 
 bool LevelResume::SaveNow() {
-    ResumableLevel* played = level();
-    if (!begun_ || completed_ || restore_ || !played)
+    if (!InPlay())
         return false;
-    const LevelSnapshot snapshot = LevelStateCapture::take(runtime(), *played, spray());
+    const LevelSnapshot snapshot = LevelStateCapture::take(runtime(), *level(), spray());
     lastSavedPlayTime_ = snapshot.playTime;
-    std::string error;
-    if (!fileFor(runtime(), snapshot.level).write(snapshot, &error, &packedMasks_)) {
-        if (!writeFailing_)
-            engine::Log::get().warning("the level's state could not be saved: " + error);
-        writeFailing_ = true;
-        return false;
-    }
-    if (writeFailing_)
-        engine::Log::get().info("the level's state is saved again");
-    writeFailing_ = false;
-    return true;
+    return saves_.write(fileFor(runtime(), snapshot.level), snapshot);
 }
 
 void LevelResume::LevelCompleted() {
@@ -157,7 +157,7 @@ void LevelResume::LevelCompleted() {
     completed_ = true;
     restore_.reset();
     if (const ResumableLevel* played = level())
-        fileFor(runtime(), played->PlayedLevel()).discard();
+        saves_.discard(fileFor(runtime(), played->PlayedLevel()));
 }
 
 void LevelResume::onApplicationFocus(bool focused) {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "game/resume/LevelSaveWriter.h"
 #include "game/resume/LevelStateRestore.h"
-#include "game/resume/MaskPackCache.h"
 
 namespace engine {
 class Runtime;
@@ -21,7 +21,9 @@ class WM_Spray;
 // objects already clean, the player's pose, the active nozzle and the play time) is saved
 // beside the saved record (LevelStateFile) every kSaveInterval seconds of play, when the game
 // pauses, loses focus or goes to the background, and when it quits; each save is one
-// snapshot taken at the end of one frame (or between frames), written atomically.
+// snapshot taken at the end of one frame (or between frames), written atomically. The
+// periodic saves are written by a writer thread (LevelSaveWriter), so the frame that saves only
+// takes the snapshot; every other save and discard is done at once, after the saves before it.
 //
 // Sits beside the gameplay handler, which calls BeginLevel() once the level has prepared its
 // objects. A level starts from its saved state only when that was asked for before it loaded
@@ -53,8 +55,12 @@ class LevelResume : public engine::Component {
     // not in play (not begun, still restoring, complete) or the write failed.
     bool SaveNow();
     // Saves when kSaveInterval seconds of play have passed since the last save (what the end of
-    // every frame asks). True when it saved.
+    // every frame asks). True when it took a save; the writer thread writes it.
     bool SaveIfDue();
+    // A save SaveIfDue took is still waiting or being written.
+    bool IsSaving() { return saves_.busy(); }
+    // Returns once every save taken so far is written (or has failed).
+    void WaitForSaves() { saves_.waitUntilWritten(); }
     // The level is complete: its saved state goes, and nothing more is written.
     void LevelCompleted();
 
@@ -76,14 +82,14 @@ class LevelResume : public engine::Component {
     WM_Spray* spray() const;
     engine::Routine SaveAtFrameEnds();
     void PackMasksAhead();
+    bool InPlay() const;
 
     std::optional<LevelStateRestore> restore_;
-    MaskPackCache packedMasks_;  // masks unchanged since the last save are not packed again
+    LevelSaveWriter saves_;  // keeps the packed masks, so unchanged ones are not packed again
     int framesRestoring_ = 0;
     bool begun_ = false;
     bool completed_ = false;
     bool resumed_ = false;
-    bool writeFailing_ = false;
     bool packAhead_ = false;  // a fresh level's masks are to be packed at the frame's end
     float lastSavedPlayTime_ = 0.0f;
 };

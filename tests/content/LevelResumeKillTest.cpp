@@ -42,12 +42,17 @@ namespace fs = std::filesystem;
 // What the playing child tells the test, in memory both processes share.
 struct Shared {
     std::atomic<float> playTime{0.0f};
+    // The play time at the last frame's end that found every save taken written.
+    std::atomic<float> settled{0.0f};
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
 // Texels of the mask washed per second of play: the mask and the play time go together, so a
 // snapshot that mixed two frames would show it.
 constexpr float kTexelsPerSecond = 40.0f;
+// Play a save's write may span beyond its interval: a write takes milliseconds; this is sixty
+// frames.
+constexpr float kMostPlayWhileWriting = 1.0f;
 
 int washedTexels(float playTime, float start) {
     return static_cast<int>((playTime - start) * kTexelsPerSecond);
@@ -55,6 +60,9 @@ int washedTexels(float playTime, float start) {
 
 // The child: plays frame after frame of the real level's state (the play time, the mask of
 // the first objective object) and runs the real save writer at the end of each, until killed.
+// Its frames come as fast as it can play them, except while a save is being written (on the
+// writer thread): then they come at the game's pace, one a 60th of a second, so a write spans
+// the play it would span in the game. What the writer has caught up with is told the test.
 [[noreturn]] void play(LevelResume& resume, GamePlayHandler& handler, paint::PaintTexture& mask,
                        Shared& shared, float start) {
     const std::shared_ptr<engine::Texture> texels = mask.current();
@@ -68,6 +76,10 @@ int washedTexels(float playTime, float start) {
         handler.SetPlayedSeconds(now);
         shared.playTime.store(now);
         resume.SaveIfDue();
+        if (!resume.IsSaving())
+            shared.settled.store(now);
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(16'667));
     }
     ::_exit(0);
 }
@@ -121,11 +133,13 @@ TEST(LevelResumeKillTest, AKillAtAnyMomentLeavesAStateThatLoadsAndIsAtMostFiveSe
     std::uniform_real_distribution<float> played(0.0f, 6.0f * LevelResume::kSaveInterval);
     std::uniform_int_distribution<int> microseconds(0, 3'000);
     int roundsWithNewerState = 0;
+    float oldest = 0.0f;
     engine::LogCapture log;
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(resume.SaveNow());
         shared->playTime.store(start);
+        shared->settled.store(start);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
@@ -139,11 +153,18 @@ TEST(LevelResumeKillTest, AKillAtAnyMomentLeavesAStateThatLoadsAndIsAtMostFiveSe
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         const float killedAt = shared->playTime.load();
+        const float settled = shared->settled.load();
 
         const std::optional<LevelSnapshot> saved = file.read();
         ASSERT_TRUE(saved.has_value()) << "no state that loads after a kill at " << killedAt;
-        EXPECT_GE(saved->playTime, killedAt - LevelResume::kSaveInterval - kFrame)
+        // At most one save interval older than the play the writer had caught up with (in the
+        // game, a frame or two before the kill).
+        EXPECT_GE(saved->playTime, settled - LevelResume::kSaveInterval - kFrame)
+            << "killed at " << killedAt << " s of play, all saves written at " << settled;
+        EXPECT_GE(saved->playTime,
+                  killedAt - LevelResume::kSaveInterval - kFrame - kMostPlayWhileWriting)
             << "killed at " << killedAt << " s of play";
+        oldest = std::max(oldest, killedAt - saved->playTime);
         // One frame's state: the mask holds exactly what was washed by the saved play time.
         const WashableSnapshot* first = nullptr;
         for (const WashableSnapshot& w : saved->washables)
@@ -163,7 +184,9 @@ TEST(LevelResumeKillTest, AKillAtAnyMomentLeavesAStateThatLoadsAndIsAtMostFiveSe
     // Most kills came after the child had saved something of its own (a kill within its
     // first five seconds of play, or during its first save, finds the state it started from).
     EXPECT_GT(roundsWithNewerState, 50);
-    std::cout << "kill rounds with the child's own state: " << roundsWithNewerState << " of 100\n";
+    std::cout << "kill rounds with the child's own state: " << roundsWithNewerState
+              << " of 100; the oldest state found was " << oldest
+              << " s of play older than its kill\n";
     shared->~Shared();
     ::munmap(memory, sizeof(Shared));
 }

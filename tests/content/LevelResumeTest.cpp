@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppSetup.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/render/Texture.h"
+#include "engine/services/Log.h"
 #include "engine/services/LogCapture.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/LevelBase.h"
@@ -311,10 +314,12 @@ TEST_F(LevelResumeTest, PlaySavesEveryFiveSecondsAndCompletingDiscards) {
     const LevelStateFile file(data, kLevel - 1);
     // The first save comes once five seconds have been played.
     ASSERT_TRUE(run.driver().runUntil([&] { return file.exists(); }, 60 * 10));
+    run.resume().WaitForSaves();
     const std::optional<LevelSnapshot> first = file.read();
     ASSERT_TRUE(first.has_value());
     EXPECT_NEAR(first->playTime, LevelResume::kSaveInterval, 0.05f);
     run.driver().runSeconds(5.1);
+    run.resume().WaitForSaves();
     EXPECT_NEAR(file.read()->playTime, 2 * LevelResume::kSaveInterval, 0.05f);
 
     run.handler().OpenLevelComplete();
@@ -324,6 +329,45 @@ TEST_F(LevelResumeTest, PlaySavesEveryFiveSecondsAndCompletingDiscards) {
     run.rt().setApplicationFocus(false);
     run.close();
     EXPECT_FALSE(file.exists());
+}
+
+TEST_F(LevelResumeTest, ThePeriodicSaveIsWrittenBesideTheFramesAndAFailureWarnsOnce) {
+    LevelRun run(data, kLevel, false);
+    run.settle();
+    const LevelStateFile file(data, kLevel - 1);
+    // A folder where the file goes: no save can replace it.
+    run.resume().WaitForSaves();
+    fs::remove(file.path());
+    fs::create_directories(file.path());
+    std::mutex mutex;
+    std::vector<std::thread::id> warnedBy;
+    const engine::LogSubscription listening =
+        engine::Log::get().subscribe([&](engine::LogLevel level, const std::string& line) {
+            if (level != engine::LogLevel::Warning ||
+                line.find("the level's state could not be saved: ") == std::string::npos)
+                return;
+            std::lock_guard lock(mutex);
+            warnedBy.push_back(std::this_thread::get_id());
+        });
+    engine::LogCapture log;
+    run.driver().runSeconds(2 * LevelResume::kSaveInterval + 0.5);
+    run.resume().WaitForSaves();
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(warnedBy.size(), 1u) << "two failed saves warn once";
+        EXPECT_NE(warnedBy.front(), std::this_thread::get_id()) << "the frame wrote the save";
+    }
+    // The next save tries again, and works.
+    fs::remove(file.path());
+    run.driver().runSeconds(LevelResume::kSaveInterval);
+    run.resume().WaitForSaves();
+    ASSERT_TRUE(file.exists());
+    EXPECT_NEAR(file.read()->playTime, run.handler().TimeSinceLevelStarted,
+                LevelResume::kSaveInterval);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "the level's state is saved again"));
+    // A save taken now is on disk when SaveNow returns, whatever was queued before.
+    ASSERT_TRUE(run.resume().SaveNow());
+    EXPECT_EQ(file.read()->playTime, run.handler().TimeSinceLevelStarted);
 }
 
 }  // namespace
